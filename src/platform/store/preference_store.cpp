@@ -1,0 +1,297 @@
+#include "platform/store/preference_store.h"
+
+#include <sqlite3.h>
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value column has no declared type, so every value keeps the storage class it was written
+// with (INTEGER, REAL or TEXT); that class is the value's type when it is read back.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+// Upsert on the key also checks the table's layout: it fails to prepare unless key is the primary key.
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kInMemoryName = ":memory:";
+// Long enough to ride out another instance's commit, short enough not to freeze the main thread.
+constexpr int kBusyTimeoutMs = 1000;
+// The files SQLite keeps beside a database; they travel with it when it is moved aside.
+constexpr std::array<const char*, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Declared in destruction order: the statements are finalized before the database closes.
+struct Handles {
+  Database db;
+  Statement select;
+  Statement upsert;
+};
+
+// Why a database could not be made ready; only thrown while opening.
+struct OpenError : std::runtime_error {
+  OpenError(int resultCode, const std::string& message) : std::runtime_error(message), code(resultCode) {}
+
+  // True when the file itself is bad (not a database, damaged pages, a foreign table layout), as
+  // opposed to a location that cannot be opened or written.
+  bool FileIsDamaged() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  }
+
+  int code;
+};
+
+void Check(sqlite3* db, int resultCode) {
+  if (resultCode != SQLITE_OK && resultCode != SQLITE_ROW && resultCode != SQLITE_DONE) {
+    throw OpenError(resultCode, sqlite3_errmsg(db));
+  }
+}
+
+Statement Prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
+  sqlite3_stmt* statement = nullptr;
+  Check(db, sqlite3_prepare_v3(db, sql, -1, flags, &statement, nullptr));
+  return Statement(statement);
+}
+
+std::string ColumnText(sqlite3_stmt* statement) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 0)))
+                         : std::string();
+}
+
+// Runs one statement; returns the first column of its first row, or nothing when it has no rows.
+std::optional<std::string> Run(sqlite3* db, const char* sql) {
+  const Statement statement = Prepare(db, sql);
+  const int resultCode = sqlite3_step(statement.get());
+  Check(db, resultCode);
+  if (resultCode != SQLITE_ROW) return std::nullopt;
+  return ColumnText(statement.get());
+}
+
+Handles Connect(const std::string& target) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(target.c_str(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Database db(raw);
+  if (raw == nullptr) throw OpenError(opened, sqlite3_errstr(opened));
+  Check(raw, opened);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // SQLite quietly opens a write-protected file read-only; every later write would then fail.
+  if (sqlite3_db_readonly(raw, "main") == 1) throw OpenError(SQLITE_READONLY, "the file is read-only");
+
+  if (target != kInMemoryName) {
+    const std::optional<std::string> mode = Run(raw, "PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+      LogWarning(fmt::format("preferences: {} runs in journal mode {} instead of WAL", target, mode.value_or("?")));
+    }
+    // FULL syncs the log on every commit: a value that was set survives a crash and a power cut.
+    Run(raw, "PRAGMA synchronous=FULL");
+  }
+  Run(raw, kCreateTable);
+  const std::optional<std::string> integrity = Run(raw, "PRAGMA quick_check");
+  if (integrity != "ok") throw OpenError(SQLITE_CORRUPT, "integrity check: " + integrity.value_or("no answer"));
+
+  Statement select = Prepare(raw, kSelect, SQLITE_PREPARE_PERSISTENT);
+  Statement upsert = Prepare(raw, kUpsert, SQLITE_PREPARE_PERSISTENT);
+  return Handles{std::move(db), std::move(select), std::move(upsert)};
+}
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Renames the file and its companions to the first free "<file>.corrupt-<n>"; returns that name.
+fs::path MoveAside(const fs::path& file) {
+  fs::path target;
+  std::error_code error;
+  for (int n = 1;; ++n) {
+    target = WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
+    const bool taken = std::any_of(kFileSuffixes.begin(), kFileSuffixes.end(), [&](const char* suffix) {
+      return fs::exists(fs::symlink_status(WithSuffix(target, suffix), error));
+    });
+    if (!taken) break;
+  }
+  for (const char* suffix : kFileSuffixes) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (!fs::exists(fs::symlink_status(from, error))) continue;
+    fs::rename(from, WithSuffix(target, suffix), error);
+    if (error) {
+      throw OpenError(SQLITE_CANTOPEN,
+                      fmt::format("could not move {} aside to {}: {}", from.string(), target.string(), error.message()));
+    }
+  }
+  return target;
+}
+
+std::string Describe(const fs::path& path) { return path.empty() ? std::string("memory") : path.string(); }
+
+// SQLite binds a null text pointer as NULL, so an empty view is bound through a real "".
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
+void Release(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+// Looks a key up; the value column stays readable until this goes out of scope.
+class Row {
+ public:
+  Row(const Handles& handles, const fs::path& where, std::string_view key) : statement_(handles.select.get()) {
+    int resultCode = BindText(statement_, 1, key);
+    if (resultCode == SQLITE_OK) resultCode = sqlite3_step(statement_);
+    found_ = resultCode == SQLITE_ROW;
+    if (resultCode != SQLITE_ROW && resultCode != SQLITE_DONE) {
+      LogError(fmt::format("preferences: could not read \"{}\" from {}: {}", key, Describe(where),
+                           sqlite3_errmsg(handles.db.get())));
+    }
+  }
+  ~Row() { Release(statement_); }
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
+
+  bool Found() const { return found_; }
+  bool Holds(int type) const { return found_ && sqlite3_column_type(statement_, 0) == type; }
+  sqlite3_stmt* Statement() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+  bool found_ = false;
+};
+
+template <typename BindValue>
+bool Upsert(const Handles& handles, const fs::path& where, std::string_view key, BindValue bindValue) {
+  sqlite3_stmt* statement = handles.upsert.get();
+  int resultCode = BindText(statement, 1, key);
+  if (resultCode == SQLITE_OK) resultCode = bindValue(statement);
+  if (resultCode == SQLITE_OK) resultCode = sqlite3_step(statement);
+  const bool saved = resultCode == SQLITE_DONE;
+  if (!saved) {
+    LogError(fmt::format("preferences: could not save \"{}\" to {}: {}", key, Describe(where),
+                         sqlite3_errmsg(handles.db.get())));
+  }
+  Release(statement);
+  return saved;
+}
+
+}  // namespace
+
+struct PreferenceStore::Connection {
+  fs::path path;
+  Handles handles;
+};
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+  return std::unique_ptr<PreferenceStore>(
+      new PreferenceStore(std::make_unique<Connection>(Connection{fs::path(), Connect(kInMemoryName)})));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file) {
+  // An absolute name keeps SQLite from reading a relative "file:..." name as a URI.
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  const std::string target = (error ? file : absolute).string();
+  const auto open = [&] {
+    auto store = std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(std::make_unique<Connection>(Connection{file, Connect(target)})));
+    LogInfo("preferences: " + target);
+    return store;
+  };
+  const auto keepInMemory = [&](const OpenError& failure) {
+    LogError(fmt::format("preferences: cannot use {} ({}); this run keeps preferences in memory and saves nothing",
+                         file.string(), failure.what()));
+    return InMemory();
+  };
+
+  try {
+    return open();
+  } catch (const OpenError& failure) {
+    if (!failure.FileIsDamaged()) return keepInMemory(failure);
+    try {
+      const fs::path movedTo = MoveAside(file);
+      LogError(fmt::format("preferences: {} is not a readable store ({}); moved it to {} and started afresh",
+                           file.string(), failure.what(), movedTo.string()));
+      return open();
+    } catch (const OpenError& secondFailure) {
+      return keepInMemory(secondFailure);
+    }
+  }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const Row row(connection_->handles, connection_->path, key);
+  if (!row.Holds(SQLITE_INTEGER)) return defaultValue;
+  const sqlite3_int64 value = sqlite3_column_int64(row.Statement(), 0);
+  return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const Row row(connection_->handles, connection_->path, key);
+  if (!row.Holds(SQLITE_FLOAT)) return defaultValue;
+  const double value = sqlite3_column_double(row.Statement(), 0);
+  return std::isfinite(value) && std::fabs(value) > FLT_MAX ? defaultValue : static_cast<float>(value);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Row row(connection_->handles, connection_->path, key);
+  return row.Holds(SQLITE_TEXT) ? ColumnText(row.Statement()) : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return Row(connection_->handles, connection_->path, key).Found();
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+  return Upsert(connection_->handles, connection_->path, key,
+                [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value)) {
+    LogError(fmt::format("preferences: refused to save NaN as \"{}\"", key));
+    return false;
+  }
+  return Upsert(connection_->handles, connection_->path, key, [value](sqlite3_stmt* statement) {
+    return sqlite3_bind_double(statement, 2, static_cast<double>(value));
+  });
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Upsert(connection_->handles, connection_->path, key,
+                [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+}
+
+const fs::path& PreferenceStore::Path() const { return connection_->path; }
+
+}  // namespace engine

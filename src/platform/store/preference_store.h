@@ -1,0 +1,46 @@
+#pragma once
+// Every persistent player value lives here as one key of a small SQLite key/value table. Writes go
+// straight to disk (one committed transaction per Set) and reads go straight to the database: there
+// is no cache to lose and no save step to forget.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // Opens (creating if needed) the store file and never fails. A file that is not a readable store
+  // is moved aside to "<file>.corrupt-<n>" and a fresh store takes its place; when the location
+  // cannot hold a store at all, this run keeps its preferences in memory (Path() is then empty).
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
+  static std::unique_ptr<PreferenceStore> InMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // A missing key, or a key last stored with another type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  bool HasKey(std::string_view key) const;
+
+  // Each returns once the value is committed; false (with a logged error) if the write failed.
+  // A key keeps only its latest value and type. NaN is refused: the database cannot hold it.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  // The store file; empty for a store in memory.
+  const std::filesystem::path& Path() const;
+
+ private:
+  struct Connection;
+  explicit PreferenceStore(std::unique_ptr<Connection> connection);
+
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace engine

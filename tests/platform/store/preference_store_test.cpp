@@ -1,0 +1,487 @@
+#include "platform/store/preference_store.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "boltbox-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff offset = 0) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(file, std::ios::binary | std::ios::out);
+  out.seekp(offset);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path WithSuffix(fs::path file, const std::string& suffix) { return file += suffix; }
+
+class PreferenceStoreFileTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  const fs::path file_ = folder_.Path() / "prefs.db";
+};
+
+TEST(PreferenceStore, MissingKeysReadAsTheCallersDefault) {
+  const auto store = PreferenceStore::InMemory();
+  EXPECT_TRUE(store->Path().empty());
+  EXPECT_FALSE(store->HasKey("level"));
+  EXPECT_EQ(store->GetInt("level"), 0);
+  EXPECT_EQ(store->GetInt("level", 7), 7);
+  EXPECT_EQ(store->GetFloat("volume"), 0.0f);
+  EXPECT_EQ(store->GetFloat("volume", 0.8f), 0.8f);
+  EXPECT_EQ(store->GetString("name"), "");
+  EXPECT_EQ(store->GetString("name", "player"), "player");
+}
+
+TEST(PreferenceStore, ReadingAsAnotherTypeGivesTheDefault) {
+  const auto store = PreferenceStore::InMemory();
+  ASSERT_TRUE(store->SetInt("int", 5));
+  ASSERT_TRUE(store->SetFloat("float", 2.0f));
+  ASSERT_TRUE(store->SetString("string", "42"));
+
+  EXPECT_EQ(store->GetInt("int", -1), 5);
+  EXPECT_EQ(store->GetFloat("int", -1.0f), -1.0f);
+  EXPECT_EQ(store->GetString("int", "none"), "none");
+
+  EXPECT_EQ(store->GetFloat("float", -1.0f), 2.0f);
+  EXPECT_EQ(store->GetInt("float", -1), -1);
+  EXPECT_EQ(store->GetString("float", "none"), "none");
+
+  EXPECT_EQ(store->GetString("string", "none"), "42");
+  EXPECT_EQ(store->GetInt("string", -1), -1);
+  EXPECT_EQ(store->GetFloat("string", -1.0f), -1.0f);
+
+  for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(store->HasKey(key)) << key;
+}
+
+TEST(PreferenceStore, OverwriteKeepsOnlyTheLatestValueAndType) {
+  const auto store = PreferenceStore::InMemory();
+  ASSERT_TRUE(store->SetInt("coins", 10));
+  ASSERT_TRUE(store->SetInt("coins", 25));
+  EXPECT_EQ(store->GetInt("coins"), 25);
+
+  ASSERT_TRUE(store->SetString("coins", "many"));
+  EXPECT_EQ(store->GetString("coins"), "many");
+  EXPECT_EQ(store->GetInt("coins", -1), -1);
+
+  ASSERT_TRUE(store->SetFloat("coins", 1.5f));
+  EXPECT_EQ(store->GetFloat("coins"), 1.5f);
+  EXPECT_EQ(store->GetString("coins", "gone"), "gone");
+}
+
+TEST(PreferenceStore, NaNIsRefusedAndTheOldValueKept) {
+  const auto store = PreferenceStore::InMemory();
+  ASSERT_TRUE(store->SetFloat("volume", 0.5f));
+  LogCapture log;
+  EXPECT_FALSE(store->SetFloat("volume", std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_TRUE(log.Contains("volume"));
+  EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PreferenceStoreFileTest, EdgeValuesSurviveReopening) {
+  const std::vector<int> ints = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX};
+  const std::vector<float> floats = {0.0f,
+                                     -0.0f,
+                                     0.1f,
+                                     -3.75f,
+                                     std::numeric_limits<float>::denorm_min(),
+                                     -std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::min(),
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::lowest(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     16777217.0f};
+  const std::vector<std::string> strings = {"",
+                                            " ",
+                                            "Gr\u00fc\u00dfe, \u4e16\u754c \U0001F529",
+                                            "'; DROP TABLE prefs; --",
+                                            "\"quoted\" 'single' ?1 :name @x $y %s \\n",
+                                            "line\nbreak\ttab\r",
+                                            std::string(1 << 20, 'x')};
+  {
+    const auto store = PreferenceStore::OpenFile(file_);
+    ASSERT_EQ(store->Path(), file_);
+    for (size_t i = 0; i < ints.size(); ++i) ASSERT_TRUE(store->SetInt("int" + std::to_string(i), ints[i]));
+    for (size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store->SetFloat("float" + std::to_string(i), floats[i]));
+    for (size_t i = 0; i < strings.size(); ++i) ASSERT_TRUE(store->SetString("string" + std::to_string(i), strings[i]));
+  }
+  const auto store = PreferenceStore::OpenFile(file_);
+  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i), 12345), ints[i]);
+  for (size_t i = 0; i < floats.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("float" + std::to_string(i), 12345.0f)),
+              std::bit_cast<std::uint32_t>(floats[i]))
+        << floats[i];
+  }
+  for (size_t i = 0; i < strings.size(); ++i) {
+    EXPECT_EQ(store->GetString("string" + std::to_string(i), "default"), strings[i]) << i;
+  }
+}
+
+TEST_F(PreferenceStoreFileTest, KeysAreDataNotSql) {
+  const std::vector<std::string> keys = {"",
+                                         "'",
+                                         "k'); DROP TABLE prefs; --",
+                                         "\"key\"",
+                                         "key with spaces",
+                                         "%",
+                                         "\u00e9t\u00e9 \U0001F529",
+                                         "Key",
+                                         "key"};
+  {
+    const auto store = PreferenceStore::OpenFile(file_);
+    for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->SetInt(keys[i], static_cast<int>(i)));
+  }
+  const auto store = PreferenceStore::OpenFile(file_);
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i)) << keys[i];
+  EXPECT_FALSE(store->HasKey("KEY"));
+}
+
+TEST_F(PreferenceStoreFileTest, EveryWriteIsVisibleAtOnceToAnotherConnection) {
+  const auto first = PreferenceStore::OpenFile(file_);
+  const auto second = PreferenceStore::OpenFile(file_);
+  EXPECT_EQ(second->GetInt("level", -1), -1);
+  ASSERT_TRUE(first->SetInt("level", 3));
+  EXPECT_EQ(second->GetInt("level", -1), 3);
+  ASSERT_TRUE(second->SetString("name", "ada"));
+  EXPECT_EQ(first->GetString("name"), "ada");
+  ASSERT_TRUE(first->SetInt("level", 4));
+  EXPECT_EQ(second->GetInt("level", -1), 4);
+}
+
+TEST_F(PreferenceStoreFileTest, AWriteBlockedByAnotherWriterFailsWithALoggedError) {
+  const auto store = PreferenceStore::OpenFile(file_);
+  ASSERT_TRUE(store->SetInt("level", 1));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("level", 2));
+    EXPECT_TRUE(log.Contains("level"));
+    EXPECT_EQ(store->GetInt("level"), 1);
+  }
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store->SetInt("level", 2));
+  EXPECT_EQ(store->GetInt("level"), 2);
+}
+
+// Each case leaves something at the store's path that cannot serve as the store.
+struct DamagedFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+std::string PseudoRandomBytes(size_t count) {
+  std::mt19937 random(7);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+const DamagedFile kDamagedFiles[] = {
+    {"TextFile", [](const fs::path& file) { WriteBytes(file, "these are not the preferences you are looking for"); }},
+    {"RandomBytes", [](const fs::path& file) { WriteBytes(file, PseudoRandomBytes(8192)); }},
+    {"DamagedTablePage",
+     [](const fs::path& file) {
+       {
+         const auto store = PreferenceStore::OpenFile(file);
+         for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(100, 'v'));
+       }
+       WriteBytes(file, std::string(4096, '\xA5'), 4096);
+     }},
+    {"ForeignTableLayout",
+     [](const fs::path& file) {
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER, name TEXT); INSERT INTO prefs VALUES(1, 'k0')", nullptr,
+                    nullptr, nullptr);
+       sqlite3_close(db);
+     }},
+};
+
+class PreferenceStoreDamagedFileTest : public PreferenceStoreFileTest,
+                                       public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(PreferenceStoreDamagedFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
+  GetParam().make(file_);
+  const std::string damagedBytes = ReadBytes(file_);
+  ASSERT_FALSE(damagedBytes.empty());
+  const fs::path movedTo = WithSuffix(file_, ".corrupt-1");
+
+  {
+    LogCapture log;
+    const auto store = PreferenceStore::OpenFile(file_);
+    ASSERT_EQ(store->Path(), file_);
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(file_.string()) != std::string::npos && line.find(movedTo.string()) != std::string::npos;
+    })) << "no log line names both " << file_ << " and " << movedTo;
+    EXPECT_FALSE(store->HasKey("k0"));
+    ASSERT_TRUE(store->SetInt("level", 9));
+  }
+  EXPECT_EQ(ReadBytes(movedTo), damagedBytes);
+
+  LogCapture log;
+  const auto reopened = PreferenceStore::OpenFile(file_);
+  EXPECT_EQ(reopened->GetInt("level"), 9);
+  EXPECT_FALSE(log.Contains("corrupt"));
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFileTest, MovingAsideNeverReplacesAnEarlierCopy) {
+  WriteBytes(WithSuffix(file_, ".corrupt-1"), "first damaged copy");
+  WriteBytes(file_, "second damaged copy");
+  const auto store = PreferenceStore::OpenFile(file_);
+  EXPECT_EQ(store->Path(), file_);
+  EXPECT_EQ(ReadBytes(WithSuffix(file_, ".corrupt-1")), "first damaged copy");
+  EXPECT_EQ(ReadBytes(WithSuffix(file_, ".corrupt-2")), "second damaged copy");
+}
+
+// A write-ahead log left beside a damaged file belongs to it: replayed into the fresh store it would
+// bring back pages of the old one.
+TEST_F(PreferenceStoreFileTest, ALeftoverLogIsMovedAsideWithItsFile) {
+  const fs::path log = WithSuffix(file_, "-wal");
+  const fs::path savedLog = folder_.Path() / "saved-wal";
+  {
+    const auto store = PreferenceStore::OpenFile(file_);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(store->SetString("k" + std::to_string(i), std::string(200, 'o')));
+    fs::copy_file(log, savedLog);
+  }
+  WriteBytes(file_, PseudoRandomBytes(4096));
+  fs::rename(savedLog, log);
+
+  const auto store = PreferenceStore::OpenFile(file_);
+  ASSERT_EQ(store->Path(), file_);
+  EXPECT_TRUE(fs::exists(WithSuffix(file_, ".corrupt-1-wal")));
+  EXPECT_FALSE(store->HasKey("k0"));
+  EXPECT_TRUE(store->SetInt("level", 2));
+  EXPECT_EQ(store->GetInt("level"), 2);
+}
+
+TEST_F(PreferenceStoreFileTest, AnUnusableLocationFallsBackToMemory) {
+  const fs::path notAFolder = folder_.Path() / "not-a-folder";
+  WriteBytes(notAFolder, "a file where a folder should be");
+  const fs::path file = notAFolder / "prefs.db";
+
+  LogCapture log;
+  const auto store = PreferenceStore::OpenFile(file);
+  EXPECT_TRUE(store->Path().empty());
+  EXPECT_TRUE(log.Contains(file.string()));
+  EXPECT_TRUE(store->SetInt("level", 4));
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_EQ(ReadBytes(notAFolder), "a file where a folder should be");
+}
+
+TEST_F(PreferenceStoreFileTest, AReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  {
+    const auto store = PreferenceStore::OpenFile(file_);
+    ASSERT_TRUE(store->SetInt("level", 6));
+  }
+  fs::permissions(file_, fs::perms::owner_read);
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+  LogCapture log;
+  const auto store = PreferenceStore::OpenFile(file_);
+  EXPECT_TRUE(store->Path().empty());
+  EXPECT_TRUE(log.Contains(file_.string()));
+  EXPECT_TRUE(store->SetInt("level", 7));
+  EXPECT_TRUE(fs::exists(file_));
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
+}
+
+// Runs tests/helpers/store_writer on a store file and reads the keys it acknowledges.
+class WriterProcess {
+ public:
+  WriterProcess(const fs::path& file, int round, std::optional<int> count) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    acks_ = fds[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (fds[1] != kAckDescriptor) {
+      posix_spawn_file_actions_adddup2(&actions, fds[1], kAckDescriptor);
+      posix_spawn_file_actions_addclose(&actions, fds[1]);
+    }
+    const std::string program = std::string(BOLTBOX_TEST_HELPERS_DIR) + "/store_writer";
+    std::vector<std::string> args = {program, file.string(), std::to_string(round)};
+    if (count) args.push_back(std::to_string(*count));
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  }
+  ~WriterProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(acks_);
+  }
+  WriterProcess(const WriterProcess&) = delete;
+  WriterProcess& operator=(const WriterProcess&) = delete;
+
+  // Blocks until the writer acknowledged its first key; false if it ended first.
+  bool WaitForFirstAck() {
+    while (received_.find('\n') == std::string::npos) {
+      if (!ReadMore()) return false;
+    }
+    return true;
+  }
+
+  // The raw wait status once the writer has ended.
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+  int KillAndWait() {
+    kill(pid_, SIGKILL);
+    return Wait();
+  }
+
+  // Reads to the end of the pipe (the writer must have ended); -1 when nothing was acknowledged.
+  int LastAck() {
+    while (ReadMore()) {
+    }
+    const size_t end = received_.rfind('\n');
+    if (end == std::string::npos) return -1;
+    const size_t begin = received_.rfind('\n', end - 1);
+    return std::stoi(received_.substr(begin == std::string::npos || end == 0 ? 0 : begin + 1));
+  }
+
+ private:
+  static constexpr int kAckDescriptor = 3;
+
+  bool ReadMore() {
+    char buffer[4096];
+    ssize_t got;
+    do {
+      got = read(acks_, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return false;
+    received_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int acks_ = -1;
+  std::string received_;
+};
+
+// The value store_writer puts under k<i> in a given round.
+::testing::AssertionResult HoldsWrittenValue(const PreferenceStore& store, int round, int i) {
+  const std::string key = "k" + std::to_string(i);
+  const int value = round * 100000 + i;
+  bool matches = false;
+  switch (i % 3) {
+    case 0: matches = store.GetInt(key, -1) == value; break;
+    case 1: matches = store.GetFloat(key, -1.0f) == static_cast<float>(value); break;
+    default: matches = store.GetString(key) == std::to_string(value); break;
+  }
+  if (matches) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << key << " does not hold " << value << " from round " << round;
+}
+
+TEST_F(PreferenceStoreFileTest, ValuesWrittenByAnotherProcessAreRead) {
+  WriterProcess writer(file_, 1, 30);
+  const int status = writer.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+  ASSERT_EQ(writer.LastAck(), 29);
+
+  const auto store = PreferenceStore::OpenFile(file_);
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(HoldsWrittenValue(*store, 1, i));
+  EXPECT_FALSE(store->HasKey("k30"));
+}
+
+// The writer is killed at a random moment in each round, on the same file each time, so every round
+// also recovers the log of a writer that died mid-stream.
+TEST_F(PreferenceStoreFileTest, EveryAcknowledgedWriteSurvivesSigkill) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMs(5, 60);
+  for (int round = 1; round <= 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    WriterProcess writer(file_, round, std::nullopt);
+    ASSERT_TRUE(writer.WaitForFirstAck());
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    const int status = writer.KillAndWait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early, status " << status;
+    const int last = writer.LastAck();
+    ASSERT_GE(last, 0);
+
+    const auto store = PreferenceStore::OpenFile(file_);
+    ASSERT_EQ(store->Path(), file_);
+    for (int i = 0; i <= last; ++i) ASSERT_TRUE(HoldsWrittenValue(*store, round, i));
+  }
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
+}
+
+}  // namespace
+}  // namespace engine
