@@ -17,7 +17,8 @@ namespace {
 constexpr int kAckDescriptor = 3;
 
 bool WriteKey(engine::PreferenceStore& store, int round, int i) {
-  const std::string key = "k" + std::to_string(i);
+  std::string key = "k";
+  key += std::to_string(i);
   const int value = round * 100000 + i;
   switch (i % 3) {
     case 0: return store.SetInt(key, value);

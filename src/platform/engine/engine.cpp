@@ -95,7 +95,6 @@ void Engine::Destroy(Object* object, float delay) {
     mark(*go);
   }
   pendingDestroy_.emplace_back(object);
-  if (!inFrame_) Flush();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -294,7 +293,7 @@ void Engine::Flush() {
     for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
       if (!it->object) {
         it = delayedDestroy_.erase(it);
-      } else if (time_.time + 1e-9 >= it->due) {
+      } else if (time_.time + 1e-6 >= it->due) {
         Object* o = it->object.get();
         it = delayedDestroy_.erase(it);
         const bool wasInFrame = inFrame_;

@@ -55,6 +55,8 @@ class Engine {
   // Objects.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // Destroys at the end of the frame (or after delay seconds of game time), children with it.
+  // Asked for between frames, it happens at the end of the next frame: never in the middle of a
+  // callback that may still be using the object.
   void Destroy(Object* object, float delay = 0);
   void Destroy(const Ref<Object>& object, float delay = 0) { Destroy(object.get(), delay); }
   // Keeps a root object (and its subtree) alive across scene loads.

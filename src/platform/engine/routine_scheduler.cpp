@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
-// Waits end when the clock reaches the due time; the tolerance keeps exact multiples of the frame
-// time (0.2 s at 50 fps...) from slipping a frame through rounding.
-constexpr double kTimeTolerance = 1e-9;
+// Waits end when the clock reaches the due time. The tolerance (far below any frame time) keeps
+// exact multiples of the frame time, and delays given in single precision, from slipping a frame
+// through rounding.
+constexpr double kTimeTolerance = 1e-6;
 
 bool Reached(double now, double due) { return now + kTimeTolerance >= due; }
 

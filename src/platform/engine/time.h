@@ -14,7 +14,7 @@ struct Time {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  float fixedDeltaTime = 0.02f;
+  double fixedDeltaTime = 0.02;
   // Longest frame the game time will advance by; a long stall does not explode into fixed steps.
   float maximumDeltaTime = 1.0f / 3.0f;
   std::int64_t frameCount = 0;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "platform/engine/log.h"
@@ -57,7 +59,7 @@ struct OpenError : std::runtime_error {
   // opposed to a location that cannot be opened or written.
   bool FileIsDamaged() const {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   }
 
   int code;
@@ -99,23 +101,35 @@ Handles Connect(const std::string& target) {
   Check(raw, opened);
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Closing would fold a leftover log into the file and delete it; a file that turns out damaged
+  // must be moved aside exactly as it was found, log included.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite quietly opens a write-protected file read-only; every later write would then fail.
   if (sqlite3_db_readonly(raw, "main") == 1) throw OpenError(SQLITE_READONLY, "the file is read-only");
+
+  // Nothing is written until the file has proven to be a store of ours.
+  const std::optional<std::string> integrity = Run(raw, "PRAGMA quick_check");
+  if (integrity != "ok") throw OpenError(SQLITE_CORRUPT, "integrity check: " + integrity.value_or("no answer"));
+  // FULL syncs on every commit: a value that was set survives a crash and a power cut.
+  Run(raw, "PRAGMA synchronous=FULL");
+  Statement select;
+  Statement upsert;
+  try {
+    Run(raw, kCreateTable);
+    select = Prepare(raw, kSelect, SQLITE_PREPARE_PERSISTENT);
+    upsert = Prepare(raw, kUpsert, SQLITE_PREPARE_PERSISTENT);
+  } catch (const OpenError& failure) {
+    if ((failure.code & 0xff) != SQLITE_ERROR) throw;
+    throw OpenError(SQLITE_CORRUPT, std::string("unexpected table layout: ") + failure.what());
+  }
 
   if (target != kInMemoryName) {
     const std::optional<std::string> mode = Run(raw, "PRAGMA journal_mode=WAL");
     if (mode != "wal") {
       LogWarning(fmt::format("preferences: {} runs in journal mode {} instead of WAL", target, mode.value_or("?")));
     }
-    // FULL syncs the log on every commit: a value that was set survives a crash and a power cut.
-    Run(raw, "PRAGMA synchronous=FULL");
   }
-  Run(raw, kCreateTable);
-  const std::optional<std::string> integrity = Run(raw, "PRAGMA quick_check");
-  if (integrity != "ok") throw OpenError(SQLITE_CORRUPT, "integrity check: " + integrity.value_or("no answer"));
-
-  Statement select = Prepare(raw, kSelect, SQLITE_PREPARE_PERSISTENT);
-  Statement upsert = Prepare(raw, kUpsert, SQLITE_PREPARE_PERSISTENT);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return Handles{std::move(db), std::move(select), std::move(upsert)};
 }
 
@@ -130,7 +144,7 @@ fs::path MoveAside(const fs::path& file) {
   fs::path target;
   std::error_code error;
   for (int n = 1;; ++n) {
-    target = WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
+    target = WithSuffix(file, fmt::format(".corrupt-{}", n).c_str());
     const bool taken = std::any_of(kFileSuffixes.begin(), kFileSuffixes.end(), [&](const char* suffix) {
       return fs::exists(fs::symlink_status(WithSuffix(target, suffix), error));
     });

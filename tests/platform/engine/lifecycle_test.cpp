@@ -7,17 +7,7 @@ using namespace engine;
 using enginetest::Journal;
 using enginetest::Probe;
 
-namespace {
-
-Journal Only(const Journal& j, std::initializer_list<std::string> names) {
-  Journal out;
-  for (const auto& line : j)
-    for (const auto& n : names)
-      if (line.ends_with("." + n)) out.push_back(line);
-  return out;
-}
-
-}  // namespace
+using enginetest::Only;
 
 TEST(EngineLifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeFirstUpdate) {
   Journal j;  // outlives the engine, whose teardown still reports

@@ -9,6 +9,15 @@ namespace enginetest {
 
 using Journal = std::vector<std::string>;
 
+// The journal lines for the named callbacks only, in order.
+inline Journal Only(const Journal& j, std::initializer_list<std::string> callbacks) {
+  Journal out;
+  for (const auto& line : j)
+    for (const auto& c : callbacks)
+      if (line.ends_with("." + c)) out.push_back(line);
+  return out;
+}
+
 class Probe : public engine::Component {
  public:
   explicit Probe(Journal& journal, std::string label = {}) : journal_(journal), label_(std::move(label)) {}

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,14 +63,24 @@ std::string ReadBytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff offset = 0) {
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void OverwriteBytes(const fs::path& file, std::streamoff offset, const std::string& bytes) {
   std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) out.open(file, std::ios::binary | std::ios::out);
   out.seekp(offset);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out << bytes;
 }
 
 fs::path WithSuffix(fs::path file, const std::string& suffix) { return file += suffix; }
+
+// Appends rather than using "k" + number, which g++ 12 misreports under -O3 (-Wrestrict).
+std::string Key(std::string_view prefix, size_t index) {
+  std::string key(prefix);
+  key += std::to_string(index);
+  return key;
+}
 
 class PreferenceStoreFileTest : public ::testing::Test {
  protected:
@@ -156,19 +169,19 @@ TEST_F(PreferenceStoreFileTest, EdgeValuesSurviveReopening) {
   {
     const auto store = PreferenceStore::OpenFile(file_);
     ASSERT_EQ(store->Path(), file_);
-    for (size_t i = 0; i < ints.size(); ++i) ASSERT_TRUE(store->SetInt("int" + std::to_string(i), ints[i]));
-    for (size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store->SetFloat("float" + std::to_string(i), floats[i]));
-    for (size_t i = 0; i < strings.size(); ++i) ASSERT_TRUE(store->SetString("string" + std::to_string(i), strings[i]));
+    for (size_t i = 0; i < ints.size(); ++i) ASSERT_TRUE(store->SetInt(Key("int", i), ints[i]));
+    for (size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store->SetFloat(Key("float", i), floats[i]));
+    for (size_t i = 0; i < strings.size(); ++i) ASSERT_TRUE(store->SetString(Key("string", i), strings[i]));
   }
   const auto store = PreferenceStore::OpenFile(file_);
-  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i), 12345), ints[i]);
+  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt(Key("int", i), 12345), ints[i]);
   for (size_t i = 0; i < floats.size(); ++i) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("float" + std::to_string(i), 12345.0f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(Key("float", i), 12345.0f)),
               std::bit_cast<std::uint32_t>(floats[i]))
         << floats[i];
   }
   for (size_t i = 0; i < strings.size(); ++i) {
-    EXPECT_EQ(store->GetString("string" + std::to_string(i), "default"), strings[i]) << i;
+    EXPECT_EQ(store->GetString(Key("string", i), "default"), strings[i]) << i;
   }
 }
 
@@ -243,9 +256,9 @@ const DamagedFile kDamagedFiles[] = {
      [](const fs::path& file) {
        {
          const auto store = PreferenceStore::OpenFile(file);
-         for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(100, 'v'));
+         for (int i = 0; i < 200; ++i) store->SetString(Key("k", i), std::string(100, 'v'));
        }
-       WriteBytes(file, std::string(4096, '\xA5'), 4096);
+       OverwriteBytes(file, 4096, std::string(4096, '\xA5'));
      }},
     {"ForeignTableLayout",
      [](const fs::path& file) {
@@ -277,7 +290,7 @@ TEST_P(PreferenceStoreDamagedFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) 
     EXPECT_FALSE(store->HasKey("k0"));
     ASSERT_TRUE(store->SetInt("level", 9));
   }
-  EXPECT_EQ(ReadBytes(movedTo), damagedBytes);
+  EXPECT_TRUE(ReadBytes(movedTo) == damagedBytes) << movedTo << " differs from the damaged file";
 
   LogCapture log;
   const auto reopened = PreferenceStore::OpenFile(file_);
@@ -286,7 +299,7 @@ TEST_P(PreferenceStoreDamagedFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) 
   EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-2")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFileTest, MovingAsideNeverReplacesAnEarlierCopy) {
@@ -298,22 +311,30 @@ TEST_F(PreferenceStoreFileTest, MovingAsideNeverReplacesAnEarlierCopy) {
   EXPECT_EQ(ReadBytes(WithSuffix(file_, ".corrupt-2")), "second damaged copy");
 }
 
-// A write-ahead log left beside a damaged file belongs to it: replayed into the fresh store it would
-// bring back pages of the old one.
+// The write-ahead log beside a damaged file holds the newest part of its data; left in place, SQLite
+// would delete it or replay it into the fresh store.
 TEST_F(PreferenceStoreFileTest, ALeftoverLogIsMovedAsideWithItsFile) {
   const fs::path log = WithSuffix(file_, "-wal");
   const fs::path savedLog = folder_.Path() / "saved-wal";
   {
     const auto store = PreferenceStore::OpenFile(file_);
-    for (int i = 0; i < 50; ++i) ASSERT_TRUE(store->SetString("k" + std::to_string(i), std::string(200, 'o')));
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(store->SetString(Key("k", i), std::string(200, 'o')));
+  }
+  {
+    // Closing folded the log into the file; this change leaves a log that lacks the first page, so
+    // only the damaged file could have answered.
+    const auto store = PreferenceStore::OpenFile(file_);
+    ASSERT_TRUE(store->SetString("k10", std::string(200, 'n')));
     fs::copy_file(log, savedLog);
   }
-  WriteBytes(file_, PseudoRandomBytes(4096));
+  WriteBytes(file_, "damaged");
   fs::rename(savedLog, log);
+  const std::string logBytes = ReadBytes(log);
 
   const auto store = PreferenceStore::OpenFile(file_);
   ASSERT_EQ(store->Path(), file_);
-  EXPECT_TRUE(fs::exists(WithSuffix(file_, ".corrupt-1-wal")));
+  EXPECT_TRUE(ReadBytes(WithSuffix(file_, ".corrupt-1")) == "damaged") << "the file was changed before it was moved";
+  EXPECT_TRUE(ReadBytes(WithSuffix(file_, ".corrupt-1-wal")) == logBytes) << "the log was not moved intact";
   EXPECT_FALSE(store->HasKey("k0"));
   EXPECT_TRUE(store->SetInt("level", 2));
   EXPECT_EQ(store->GetInt("level"), 2);
@@ -413,8 +434,9 @@ class WriterProcess {
     }
     const size_t end = received_.rfind('\n');
     if (end == std::string::npos) return -1;
-    const size_t begin = received_.rfind('\n', end - 1);
-    return std::stoi(received_.substr(begin == std::string::npos || end == 0 ? 0 : begin + 1));
+    const size_t previous = end == 0 ? std::string::npos : received_.rfind('\n', end - 1);
+    const size_t begin = previous == std::string::npos ? 0 : previous + 1;
+    return std::stoi(received_.substr(begin, end - begin));
   }
 
  private:
@@ -438,7 +460,7 @@ class WriterProcess {
 
 // The value store_writer puts under k<i> in a given round.
 ::testing::AssertionResult HoldsWrittenValue(const PreferenceStore& store, int round, int i) {
-  const std::string key = "k" + std::to_string(i);
+  const std::string key = Key("k", i);
   const int value = round * 100000 + i;
   bool matches = false;
   switch (i % 3) {
@@ -467,7 +489,7 @@ TEST_F(PreferenceStoreFileTest, EveryAcknowledgedWriteSurvivesSigkill) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayMs(5, 60);
   for (int round = 1; round <= 8; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE(::testing::Message() << "round " << round);
     WriterProcess writer(file_, round, std::nullopt);
     ASSERT_TRUE(writer.WaitForFirstAck());
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
