@@ -1,6 +1,5 @@
 #include "platform/store/preference_store.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -11,10 +10,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -22,9 +20,11 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -158,7 +158,7 @@ TEST_F(PreferenceStoreFileTest, EdgeValuesSurviveReopening) {
                                      std::numeric_limits<float>::lowest(),
                                      std::numeric_limits<float>::infinity(),
                                      -std::numeric_limits<float>::infinity(),
-                                     16777217.0f};
+                                     1.0f / 3.0f};
   const std::vector<std::string> strings = {"",
                                             " ",
                                             "Gr\u00fc\u00dfe, \u4e16\u754c \U0001F529",
@@ -241,6 +241,8 @@ struct DamagedFile {
   const char* name;
   std::function<void(const fs::path&)> make;
 };
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out) { *out << damaged.name; }
 
 std::string PseudoRandomBytes(size_t count) {
   std::mt19937 random(7);
