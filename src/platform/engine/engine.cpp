@@ -233,6 +233,13 @@ void Engine::ForEachLive(Fn&& fn) {
   }
 }
 
+// By index: a system may be added from inside another system's callback (the first tween made in a
+// physics contact, say).
+template <class Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 void Engine::Step(double unscaledDeltaTime) {
   inFrame_ = true;
   const double unscaled = std::max(0.0, unscaledDeltaTime);
@@ -242,7 +249,7 @@ void Engine::Step(double unscaledDeltaTime) {
   time_.unscaledDeltaTime = static_cast<float>(unscaled);
   time_.unscaledTime += unscaled;
 
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunStarts();
 
   // Fixed steps catch up with the game time, each one a whole 0.02 s.
@@ -255,7 +262,7 @@ void Engine::Step(double unscaledDeltaTime) {
     time_.time = time_.fixedTime;
     time_.deltaTime = static_cast<float>(fixedDt);
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(static_cast<float>(fixedDt));
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(fixedDt)); });
     routines_.RunAfterFixedStep(++fixedSteps_);
     time_.inFixedStep = false;
     RunStarts();
@@ -265,7 +272,7 @@ void Engine::Step(double unscaledDeltaTime) {
   time_.deltaTime = static_cast<float>(scaled);
   ForEachLive([](Component& c) { c.Update(); });
   routines_.RunDue();
-  for (auto& s : systems_) s->AfterUpdate();
+  ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
 
   Flush();
@@ -275,7 +282,7 @@ void Engine::Step(double unscaledDeltaTime) {
     pendingScene_.reset();
     PerformSceneLoad(index);
   }
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFrames(int frames, double fps) {
@@ -361,7 +368,7 @@ void Engine::DestroyObjectTree(GameObject& object) {
   DeliverDestroy(object);
   std::function<void(GameObject&)> release = [&](GameObject& o) {
     for (auto& child : o.children_) release(*child);
-    for (auto& s : systems_) s->OnObjectDestroyed(o);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectDestroyed(o); });
     for (auto& c : o.components_) Unregister(*c);
   };
   release(object);

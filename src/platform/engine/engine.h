@@ -115,6 +115,8 @@ class Engine {
   void RunStarts();
   template <class Fn>
   void ForEachLive(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   void Flush();
   void DestroyNow(Object& object);
   void DestroyObjectTree(GameObject& object);
