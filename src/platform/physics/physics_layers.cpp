@@ -32,10 +32,6 @@ bool PhysicsLayers::GetCollision(int a, int b) const {
   return InRange(a) && InRange(b) && (masks_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
 }
 
-LayerMask PhysicsLayers::MaskOf(int layer) const {
-  return InRange(layer) ? masks_[static_cast<std::size_t>(layer)] : 0;
-}
-
 int CheckedLayer(int layer) {
   if (InRange(layer)) return layer;
   LogError("physics layer " + std::to_string(layer) + " is out of range 0..31; using 0");

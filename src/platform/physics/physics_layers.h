@@ -19,8 +19,6 @@ class PhysicsLayers {
   // Layers outside 0..31 are ignored by the setter and never collide.
   void SetCollision(int a, int b, bool collide);
   bool GetCollision(int a, int b) const;
-  // Every layer that layer touches.
-  LayerMask MaskOf(int layer) const;
   // Bumped on every change, so the world knows when to filter its contacts again.
   std::uint64_t version() const { return version_; }
 

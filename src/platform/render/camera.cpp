@@ -1,0 +1,37 @@
+#include "platform/render/camera.h"
+
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+
+#include <string>
+
+namespace engine {
+
+void Camera::setScreenSize(int widthPixels, int heightPixels) {
+  if (widthPixels <= 0 || heightPixels <= 0) {
+    LogError("camera screen size " + std::to_string(widthPixels) + "x" + std::to_string(heightPixels) +
+             " refused: both sides must be positive");
+    return;
+  }
+  width_ = widthPixels;
+  height_ = heightPixels;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  const float unitsPerPixel = 2 * orthographicSize_ / float(height_);
+  const Vec2 fromCentre{(screen.x - 0.5f * float(width_)) * unitsPerPixel,
+                        (screen.y - 0.5f * float(height_)) * unitsPerPixel};
+  const Vec3 eye = transform().position();
+  const Vec2 world = eye.xy() + Rotate(fromCentre, transform().rotationZ());
+  return {world.x, world.y, eye.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const float pixelsPerUnit = float(height_) / (2 * orthographicSize_);
+  const Vec3 eye = transform().position();
+  const Vec2 fromCentre = Rotate(world.xy() - eye.xy(), -transform().rotationZ());
+  return {0.5f * float(width_) + fromCentre.x * pixelsPerUnit, 0.5f * float(height_) + fromCentre.y * pixelsPerUnit,
+          world.z - eye.z};
+}
+
+}  // namespace engine
