@@ -1,0 +1,87 @@
+#include "platform/render/render_system.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/painter.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/screen_overlay.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+  if (auto* system = engine.FindSystem<RenderSystem>()) return *system;
+  return engine.AddSystem<RenderSystem>(engine);
+}
+
+Affine2D RenderSystem::worldToScreen() const {
+  const PixelSize size = backend_ ? backend_->outputSize() : Screen::Of(engine_).size();
+  if (view_) return view_(size);
+  return {1, 0, 0, -1, size.width / 2.0f, size.height / 2.0f};
+}
+
+std::uint64_t RenderSystem::Register(Renderer& renderer) {
+  renderers_.emplace_back(&renderer);
+  return nextCreationIndex_++;
+}
+
+void RenderSystem::RegisterOverlay(Component& owner, ScreenOverlay& overlay) {
+  overlays_.push_back({Ref<Component>(&owner), &overlay});
+}
+
+std::vector<Renderer*> RenderSystem::SortedRenderers() {
+  std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+  struct Keyed {
+    int layer;
+    int order;
+    std::uint64_t created;
+    Renderer* renderer;
+  };
+  std::vector<Keyed> keyed;
+  for (const Ref<Renderer>& ref : renderers_) {
+    Renderer* r = ref.get();
+    if (!r->isActiveAndEnabled()) continue;
+    keyed.push_back({layers_.IndexOf(r->sortingLayerName()), r->sortingOrder(), r->creationIndex(), r});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.created < b.created;
+  });
+  std::vector<Renderer*> out;
+  out.reserve(keyed.size());
+  for (const Keyed& k : keyed) out.push_back(k.renderer);
+  return out;
+}
+
+void RenderSystem::Render() {
+  if (!backend_) return;
+  Screen::Of(engine_).setSize(backend_->outputSize());
+  backend_->BeginFrame(clear_);
+  Painter painter(*backend_);
+  const Affine2D view = worldToScreen();
+  for (Renderer* renderer : SortedRenderers()) {
+    painter.setTransform(view);
+    renderer->Draw(painter);
+  }
+  std::erase_if(overlays_, [](const OverlayEntry& e) { return !e.owner; });
+  std::vector<OverlayEntry> overlays;
+  for (const OverlayEntry& e : overlays_)
+    if (e.owner->isActiveAndEnabled()) overlays.push_back(e);
+  std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
+    return a.overlay->overlayOrder() < b.overlay->overlayOrder();
+  });
+  for (const OverlayEntry& e : overlays) {
+    painter.setTransform({});
+    e.overlay->DrawOverlay(painter);
+  }
+  backend_->SetClip(std::nullopt);
+  if (captureRequested_) {
+    captureRequested_ = false;
+    capture_ = backend_->ReadPixels();
+  }
+  backend_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/render/rgba_image.h"
+
+#include "platform/engine/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Rgba8 ToRgba8(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+RgbaImage::RgbaImage(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+bool RgbaImage::SavePng(const std::filesystem::path& path) const {
+  if (empty()) {
+    LogError("png not written: the image is empty");
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes()), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    LogError(std::string("png not written: ") + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  if (!ok) LogError("png not written to " + path.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "platform/render/sdl_render_backend.h"
+
+#include "platform/engine/log.h"
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct Upload {
+  std::weak_ptr<const Texture> source;
+  SDL_Texture* texture = nullptr;
+};
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen target, owned
+  std::shared_ptr<void> window;     // the window drawn into, kept open until the renderer is gone
+  std::unordered_map<std::uint64_t, Upload> uploads;
+  std::vector<SDL_Vertex> vertices;
+  bool snapsVertices = false;  // the software rasteriser truncates vertex positions to whole pixels
+
+  ~Impl() {
+    for (auto& [id, upload] : uploads) SDL_DestroyTexture(upload.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  SDL_Texture* TextureFor(const Texture& source) {
+    if (auto it = uploads.find(source.id()); it != uploads.end()) return it->second.texture;
+    const RgbaImage& image = source.image();
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    if (!texture) {
+      LogError(std::string("texture upload failed: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.bytes(), image.width() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    uploads.emplace(source.id(), Upload{source.weak_from_this(), texture});
+    return texture;
+  }
+
+  void Configure() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    snapsVertices = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+
+  // An upright, evenly tinted textured rectangle goes through the blitter, which samples the
+  // texture exactly (the software triangle path maps texels unevenly). False when it is not one.
+  bool CopyUprightQuad(std::span<const DrawVertex> v, std::span<const int> indices, SDL_Texture* texture,
+                       const Texture& source) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const DrawVertex& p : v) {
+      if (!(p.color == v[0].color)) return false;
+      x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+      y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    const DrawVertex* topLeft = nullptr;
+    const DrawVertex* bottomRight = nullptr;
+    for (const DrawVertex& p : v) {
+      const bool left = p.position.x == x0, right = p.position.x == x1;
+      const bool top = p.position.y == y0, bottom = p.position.y == y1;
+      if (!(left || right) || !(top || bottom)) return false;
+      if (left && top) topLeft = &p;
+      if (right && bottom) bottomRight = &p;
+    }
+    if (!topLeft || !bottomRight) return false;
+    const Vec2 a = topLeft->uv, b = bottomRight->uv;
+    const float w = static_cast<float>(source.width()), h = static_cast<float>(source.height());
+    const SDL_Rect src{static_cast<int>(std::lround(std::min(a.x, b.x) * w)),
+                       static_cast<int>(std::lround(std::min(a.y, b.y) * h)),
+                       static_cast<int>(std::lround(std::abs(b.x - a.x) * w)),
+                       static_cast<int>(std::lround(std::abs(b.y - a.y) * h))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const int flip = (a.x > b.x ? SDL_FLIP_HORIZONTAL : 0) | (a.y > b.y ? SDL_FLIP_VERTICAL : 0);
+    const Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
+
+  void DropReleasedTextures() {
+    std::erase_if(uploads, [](auto& entry) {
+      if (!entry.second.source.expired()) return false;
+      SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
+  }
+};
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(PixelSize size) {
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    LogError(std::string("offscreen renderer not created: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->Configure();
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForNativeWindow(std::shared_ptr<void> sdlWindow,
+                                                                  bool accelerated) {
+  auto impl = std::make_unique<Impl>();
+  impl->window = std::move(sdlWindow);
+  auto* window = static_cast<SDL_Window*>(impl->window.get());
+  impl->renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    LogError(std::string("window renderer not created: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->Configure();
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+float SdlRenderBackend::featherPixels() const { return impl_->snapsVertices ? 2.0f : 1.0f; }
+
+PixelSize SdlRenderBackend::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  const Rgba8 c = ToRgba8(clear);
+  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlRenderBackend::DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                                    const Texture* texture) {
+  if (vertices.empty()) return;
+  SDL_Texture* sdlTexture = texture ? impl_->TextureFor(*texture) : nullptr;
+  if (texture && !sdlTexture) return;
+  if (sdlTexture && impl_->CopyUprightQuad(vertices, indices, sdlTexture, *texture)) return;
+  auto& out = impl_->vertices;
+  out.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const DrawVertex& v = vertices[i];
+    out[i].position = {v.position.x, v.position.y};
+    out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    out[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), static_cast<int>(out.size()),
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::SetClip(std::optional<ScreenRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    return;
+  }
+  const SDL_Rect rect{clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0)};
+  SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+std::optional<RgbaImage> SdlRenderBackend::ReadPixels() {
+  const PixelSize size = outputSize();
+  RgbaImage image(size.width, size.height);
+  if (image.empty()) return std::nullopt;
+  const int rc = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.bytes(), size.width * 4);
+  if (rc != 0) {
+    LogError(std::string("reading the frame failed: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
+
+void SdlRenderBackend::Present() {
+  if (!impl_->surface) SDL_RenderPresent(impl_->renderer);
+  impl_->DropReleasedTextures();
+}
+
+std::size_t SdlRenderBackend::uploadedTextureCount() const { return impl_->uploads.size(); }
+
+}  // namespace engine

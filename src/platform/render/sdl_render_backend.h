@@ -1,0 +1,39 @@
+#pragma once
+// Draws through SDL_Renderer, software rasteriser by default: into a window, or into an offscreen
+// surface that needs no video driver at all (screenshots, benchmarks, pixel tests).
+#include "platform/render/render_backend.h"
+
+#include <memory>
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // A surface-backed software renderer of the given size; null (and an error logged) on failure.
+  static std::unique_ptr<SdlRenderBackend> Offscreen(PixelSize size);
+  ~SdlRenderBackend() override;
+
+  PixelSize outputSize() const override;
+  float featherPixels() const override;
+  void BeginFrame(Color clear) override;
+  void DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                    const Texture* texture) override;
+  void SetClip(std::optional<ScreenRect> clip) override;
+  std::optional<RgbaImage> ReadPixels() override;
+  void Present() override;
+
+  // The number of textures currently uploaded (released ones are dropped at Present).
+  std::size_t uploadedTextureCount() const;
+
+ private:
+  friend class Window;
+  struct Impl;
+  explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
+  // For Window: a renderer on its native SDL window (software unless accelerated is asked for),
+  // keeping the window alive for as long as the renderer lives.
+  static std::unique_ptr<SdlRenderBackend> ForNativeWindow(std::shared_ptr<void> sdlWindow, bool accelerated);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

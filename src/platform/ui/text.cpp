@@ -1,0 +1,52 @@
+#include "platform/ui/text.h"
+
+#include "platform/render/painter.h"
+#include "platform/render/texture.h"
+#include "platform/ui/font_library.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+int PixelSize(float fontSize, float pixelsPerUnit) {
+  return std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+}
+
+}  // namespace
+
+Vec2 Text::PreferredSize(float pixelsPerUnit) {
+  if (text_.empty() || pixelsPerUnit <= 0) return {};
+  return FontLibrary::Of(engine()).Measure(text_, PixelSize(fontSize_, pixelsPerUnit)) / pixelsPerUnit;
+}
+
+void Text::DrawUi(Painter& painter, const UiNode& node) {
+  if (text_.empty() || color().a <= 0) return;
+  const float ppu = painter.transform().MaxScale();
+  if (ppu <= 0) return;
+  const GlyphRun run = FontLibrary::Of(engine()).Layout(text_, PixelSize(fontSize_, ppu));
+  if (run.glyphs.empty()) return;
+  const Vec2 size{run.width / ppu, run.lineHeight / ppu};
+  const UiRect& r = node.rect;
+  const float left = align_ == TextAlign::Left    ? r.min.x
+                     : align_ == TextAlign::Right ? r.max.x - size.x
+                                                  : r.center().x - size.x / 2;
+  const float top = verticalAlign_ == TextVerticalAlign::Top      ? r.max.y
+                    : verticalAlign_ == TextVerticalAlign::Bottom ? r.min.y + size.y
+                                                                  : r.center().y + size.y / 2;
+  // Whole screen pixels keep the glyphs crisp.
+  const Vec2 origin = painter.transform().Apply({left, top});
+  const Affine2D& t = painter.transform();
+  const bool upright = std::abs(t.b) < 1e-6f && std::abs(t.c) < 1e-6f;
+  const Vec2 snapped = upright ? Vec2{std::round(origin.x), std::round(origin.y)} : origin;
+  const Affine2D local = t.Inverse();
+  for (const GlyphRun::Placed& g : run.glyphs) {
+    const Vec2 topLeft = local.Apply(snapped + Vec2{g.topLeft.x, g.topLeft.y});
+    const Vec2 w{g.texture->width() / ppu, g.texture->height() / ppu};
+    painter.DrawTexture(*g.texture, {topLeft.x, topLeft.y - w.y}, {topLeft.x + w.x, topLeft.y}, color());
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,70 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+void PushWindowEvent(Uint32 windowId, Uint8 kind) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = kind;
+  SDL_PushEvent(&e);
+}
+
+void PushEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(AppWindow, LifecycleEventsBecomePauseResumeAndQuitOnce) {
+  auto window = Window::Create({.hidden = true, .videoDriver = "offscreen"});
+  ASSERT_TRUE(window);
+  std::vector<int> pauses;
+  int quits = 0;
+  std::vector<Uint32> forwarded;
+  window->setCallbacks({.onPause = [&](bool paused) { pauses.push_back(paused ? 1 : 0); },
+                        .onQuit = [&] { ++quits; },
+                        .onResize = {},
+                        .onEvent = [&](const SDL_Event& e) { forwarded.push_back(e.type); }});
+  window->PumpEvents();
+  forwarded.clear();
+  pauses.clear();
+
+  const Uint32 id = 1;
+  PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST);
+  PushEvent(SDL_APP_WILLENTERBACKGROUND);
+  PushEvent(SDL_APP_DIDENTERFOREGROUND);
+  PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushEvent(SDL_MOUSEBUTTONDOWN);
+  PushEvent(SDL_QUIT);
+  PushEvent(SDL_APP_TERMINATING);
+  EXPECT_FALSE(window->PumpEvents());
+  EXPECT_EQ(pauses, (std::vector<int>{1, 0})) << "one report per change";
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(forwarded, (std::vector<Uint32>{SDL_MOUSEBUTTONDOWN}));
+  EXPECT_TRUE(window->quitRequested());
+}
+
+TEST(AppWindow, PortraitByDefaultAndDrawsAtItsDrawableSize) {
+  auto window = Window::Create({.hidden = true, .videoDriver = "offscreen"});
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->windowSize(), (PixelSize{540, 960}));
+  auto backend = window->CreateRenderBackend();
+  ASSERT_TRUE(backend);
+  window.reset();  // the backend keeps the window alive
+  EXPECT_EQ(backend->outputSize(), (PixelSize{540, 960}));
+  backend->BeginFrame({0, 0, 1, 1});
+  const auto pixels = backend->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->At(10, 10), (Rgba8{0, 0, 255, 255}));
+  backend->Present();
+}

@@ -1,0 +1,63 @@
+#include "platform/engine/engine.h"
+#include "platform/render/recording_render_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct TextFixture : ::testing::Test {
+  Engine engine;
+  void SetUp() override {
+    if (!FontLibrary::Locate()) GTEST_SKIP() << "no font on this machine (fonts-dejavu-core, or BOLTBOX_FONT)";
+  }
+};
+
+}  // namespace
+
+using TextWithRealFont = TextFixture;
+
+TEST_F(TextWithRealFont, MeasuresGrowWithTextAndSize) {
+  auto& fonts = FontLibrary::Of(engine);
+  const Vec2 wide = fonts.Measure("WWW", 40), narrow = fonts.Measure("iii", 40);
+  EXPECT_GT(wide.x, 2 * narrow.x);
+  EXPECT_GT(narrow.x, 0);
+  EXPECT_NEAR(fonts.Measure("Level 12", 80).x, 2 * fonts.Measure("Level 12", 40).x, 4);
+  EXPECT_GE(wide.y, 40 * 1.0f);
+  EXPECT_LT(wide.y, 40 * 1.5f);
+  EXPECT_EQ(fonts.Measure("", 40).x, 0);
+  const std::size_t cached = fonts.cachedGlyphCount();
+  fonts.Measure("iWzWi", 40);
+  EXPECT_EQ(fonts.cachedGlyphCount(), cached + 1) << "only the z is new";
+}
+
+TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
+  auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
+  RecordingRenderBackend* backend = recording.get();
+  RenderSystem::Of(engine).setBackend(std::move(recording));
+  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
+  auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
+  label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
+  auto* text = label->AddComponent<Text>();
+  text->setText("Tap 1 x");
+  text->setFontSize(80);
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(backend->draws().size(), 5u) << "spaces draw nothing";
+  float left = 1e9f, right = -1e9f;
+  for (const RecordedDraw& d : backend->draws()) {
+    EXPECT_NE(d.textureId, 0u);
+    left = std::min(left, d.boundsMin.x);
+    right = std::max(right, d.boundsMax.x);
+    EXPECT_GE(d.boundsMin.y, 480 - 50);
+    EXPECT_LE(d.boundsMax.y, 480 + 50);
+  }
+  EXPECT_NEAR((left + right) / 2, 270, 6) << "centred";
+  EXPECT_NEAR(text->PreferredSize(0.5f).x, (right - left) / 0.5f, 30);
+}
