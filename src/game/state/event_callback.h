@@ -27,7 +27,9 @@ class EventCallback {
   }
   // Any callable; the key names the handler among the owner's handlers.
   static EventCallback Make(engine::Object* owner, std::string key, Handler handler) {
-    return EventCallback(owner, "k" + std::move(key), std::move(handler));
+    std::string tagged(1, 'k');  // built by append: g++ 12 warns falsely on "k" + std::move(key)
+    tagged += key;
+    return EventCallback(owner, std::move(tagged), std::move(handler));
   }
 
   bool operator==(const EventCallback& other) const { return owner_ == other.owner_ && key_ == other.key_; }

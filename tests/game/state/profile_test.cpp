@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "game/state/data_keynames.h"
+#include "game/state/service_data.h"
+#include "game/state/service_key.h"
+#include "game/state/user_data.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/store/preference_store.h"
+
+using namespace boltbox;
+using engine::MakeLocalDateTime;
+
+namespace {
+
+struct ProfileFixture : ::testing::Test {
+  engine::Engine engine;
+  engine::ManualWallClock* clock = nullptr;
+  engine::PreferenceStore& store = engine.prefs();
+
+  ProfileFixture() {
+    auto manual = std::make_unique<engine::ManualWallClock>(MakeLocalDateTime(2024, 5, 10, 12, 0, 0));
+    clock = manual.get();
+    engine.setWallClock(std::move(manual));
+  }
+};
+
+struct FlagAccessor {
+  std::string_view key;
+  bool (*get)();
+  bool freshValue;
+};
+
+const FlagAccessor kFlags[] = {
+    {"is_free_spin", &UserData::Is_free_spin, true},
+    {"is_heart_infinite", &UserData::Is_heart_infinite, false},
+    {"quitLose", &UserData::quitLose, false},
+    {"resetData", &UserData::resetData, true},
+    {"endCampainWinStreak", &UserData::EndCampainWinStreak, false},
+    {"firstOpenWinStreak", &UserData::FirstOpenWinStreak, true},
+    {"statusMusic", &UserData::statusMusic, true},
+    {"statusSound", &UserData::statusSound, true},
+    {"statusVibrate", &UserData::statusVibrate, true},
+    {"theFirstPLay", &UserData::theFirstPlay, true},
+    {"isRated", &UserData::IsRated, false},
+    {"keyNoAd", &ServiceData::noAds, false},
+    {"keyPlayedGame", &ServiceData::playedGame, false},
+};
+
+struct StringAccessor {
+  std::string_view key;
+  std::string (*get)();
+};
+
+const StringAccessor kStrings[] = {
+    {"oldDay", &UserData::OldDay},
+    {"dateQuitSpin", &UserData::DateQuitSpin},
+    {"dayStartTimeInfinity", &UserData::dayStartTimeInfinity},
+    {"dayStartTimeHeart", &UserData::dayStartTimeHeart},
+    {"latsTimeOpenGame", &UserData::latsTimeOpenGame},
+    {"dayStartWinStreak", &UserData::dayStartWinStreak},
+    {"dailyData", &UserData::DailyData},
+    {"firstDayStringData", &UserData::firstDayStringData},
+};
+
+}  // namespace
+
+TEST_F(ProfileFixture, FreshInstallReadsTheDefaults) {
+  EXPECT_EQ(UserData::CountCoin(), 0);
+  EXPECT_EQ(UserData::CountHeart(), 5);
+  EXPECT_EQ(UserData::LevelUnlocked(), 1);
+  EXPECT_EQ(UserData::LevelRandom(), -1);
+  EXPECT_EQ(UserData::Session(), 0);
+  EXPECT_EQ(UserData::DayActive(), 0);
+  EXPECT_EQ(UserData::CountSpinDay(), 0);
+  EXPECT_EQ(UserData::SecondsQuitSpin(), 0);
+  EXPECT_EQ(UserData::intervalInfinityHeart(), 0);
+  EXPECT_EQ(UserData::WinStreak(), 0);
+  EXPECT_EQ(UserData::GetValuePowerUp("Hole"), 0);
+  EXPECT_EQ(ServiceData::videoCount(), 0);
+  EXPECT_EQ(ServiceData::interCount(), 0);
+  for (const auto& flag : kFlags) EXPECT_EQ(flag.get(), flag.freshValue) << flag.key;
+  for (const auto& text : kStrings) EXPECT_EQ(text.get(), "") << text.key;
+  EXPECT_FALSE(store.HasKey("countHeart")) << "reading never writes a default";
+}
+
+TEST_F(ProfileFixture, FlagsAreTrueOnlyForTheStoredInteger1) {
+  for (const auto& flag : kFlags) {
+    store.SetInt(flag.key, 2);
+    EXPECT_FALSE(flag.get()) << flag.key << " = 2";
+    store.SetInt(flag.key, 1);
+    EXPECT_TRUE(flag.get()) << flag.key << " = 1";
+    store.SetInt(flag.key, 0);
+    EXPECT_FALSE(flag.get()) << flag.key << " = 0";
+  }
+  UserData::statusMusic(false);
+  EXPECT_EQ(store.GetInt("statusMusic", -1), 0);
+  UserData::statusMusic(true);
+  EXPECT_EQ(store.GetInt("statusMusic", -1), 1);
+}
+
+TEST_F(ProfileFixture, KeysAreTheSavedSpellings) {
+  store.SetInt("keyNoAds", 1);
+  EXPECT_FALSE(ServiceData::noAds()) << "adverts are removed under keyNoAd only";
+  ServiceData::noAds(true);
+  EXPECT_EQ(store.GetInt(ServiceKey::keyNoAds), 1);
+  EXPECT_EQ(ServiceKey::keyNoAds, "keyNoAd");
+
+  store.SetInt("theFirstPlay", 0);
+  EXPECT_TRUE(UserData::theFirstPlay()) << "theFirstPlay is not the first-run key";
+  UserData::theFirstPlay(false);
+  EXPECT_EQ(store.GetInt("theFirstPLay", -1), 0);
+  EXPECT_EQ(DataKeynames::theFirstPlay, "theFirstPLay");
+
+  UserData::latsTimeOpenGame("x");
+  EXPECT_EQ(store.GetString("latsTimeOpenGame"), "x");
+}
+
+TEST_F(ProfileFixture, KeyFamiliesAppendTheNameOrTierWithoutSeparator) {
+  UserData::SetValuePowerUp("Hammer", 3);
+  EXPECT_EQ(store.GetInt("powerUpHammer", -1), 3);
+  EXPECT_EQ(UserData::GetValuePowerUp("Hammer"), 3);
+  EXPECT_EQ(UserData::GetValuePowerUp("Hole"), 0);
+
+  EXPECT_FALSE(UserData::GetStatusReceivePowerUpFree("ToolBox"));
+  UserData::SetStatusReceivePowerUpFree("ToolBox");
+  EXPECT_EQ(store.GetInt("receivePowerUpFreeToolBox", -1), 1);
+  EXPECT_TRUE(UserData::GetStatusReceivePowerUpFree("ToolBox"));
+
+  UserData::SetStatusGetWinStreak(10, true);
+  EXPECT_EQ(store.GetInt("statusGetWinStreak10", -1), 1);
+  EXPECT_TRUE(UserData::GetStatusGetWinStreak(10));
+  EXPECT_FALSE(UserData::GetStatusGetWinStreak(1));
+  UserData::SetStatusGetWinStreak(10, false);
+  EXPECT_EQ(store.GetInt("statusGetWinStreak10", -1), 0);
+}
+
+TEST_F(ProfileFixture, NothingIsCachedAndRangesAreNotChecked) {
+  UserData::CountCoin(40);
+  store.SetInt("countCoin", 7);
+  EXPECT_EQ(UserData::CountCoin(), 7);
+  UserData::CountHeart(9);
+  EXPECT_EQ(UserData::CountHeart(), 9);
+  UserData::CountCoin(-20);
+  EXPECT_EQ(store.GetInt("countCoin"), -20);
+}
+
+TEST_F(ProfileFixture, StampReadersCreateOnceAndKeepTheFirstInstant) {
+  engine::LogCapture log;
+  clock->Advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(UserData::GetDayStartHeart(), MakeLocalDateTime(2024, 5, 10, 12, 0, 0)) << "to the second";
+  EXPECT_EQ(UserData::dayStartTimeHeart(), "20240510120000");
+  EXPECT_TRUE(log.Contains("-------> thoi gian bi null"));
+  clock->Advance(std::chrono::seconds(1));
+  EXPECT_EQ(UserData::GetDayStartHeart(), MakeLocalDateTime(2024, 5, 10, 12, 0, 0));
+
+  UserData::SetLastTimeOpenGame();
+  EXPECT_EQ(UserData::latsTimeOpenGame(), "20240510120001");
+  clock->Advance(std::chrono::seconds(30));
+  UserData::ResetLastTimeOpenGame();
+  EXPECT_EQ(UserData::latsTimeOpenGame(), "");
+  EXPECT_EQ(UserData::GetLastTimeOpenGame(), MakeLocalDateTime(2024, 5, 10, 12, 0, 31));
+
+  EXPECT_EQ(UserData::GetDayStartInfinityHeart(), MakeLocalDateTime(2024, 5, 10, 12, 0, 31));
+  UserData::ResetDayStartInfinityHeart();
+  EXPECT_EQ(store.GetString("dayStartTimeInfinity", "missing"), "");
+
+  log.Clear();
+  UserData::ResetDayStartHeart();
+  EXPECT_TRUE(log.Contains("--> RESET_TIME_HEART <--"));
+  EXPECT_EQ(store.GetString("dayStartTimeHeart", "missing"), "") << "reset writes \"\", it never deletes";
+}
+
+TEST_F(ProfileFixture, AStampThatDoesNotParseStartsFromNowWithALoggedError) {
+  struct Reader {
+    std::string_view key;
+    engine::LocalDateTime (*get)();
+  };
+  const Reader readers[] = {{"dayStartTimeHeart", &UserData::GetDayStartHeart},
+                            {"dayStartTimeInfinity", &UserData::GetDayStartInfinityHeart},
+                            {"latsTimeOpenGame", &UserData::GetLastTimeOpenGame}};
+  for (const auto& reader : readers) {
+    engine::LogCapture log;
+    store.SetString(reader.key, "20241340990000");
+    UserData::CountCoin(12);
+    EXPECT_EQ(reader.get(), MakeLocalDateTime(2024, 5, 10, 12, 0, 0)) << reader.key;
+    EXPECT_EQ(store.GetString(reader.key), "20240510120000") << reader.key;
+    EXPECT_TRUE(log.Contains("is not a yyyyMMddHHmmss stamp")) << reader.key;
+    EXPECT_EQ(UserData::CountCoin(), 12) << "nothing else is touched";
+  }
+}
