@@ -1,6 +1,5 @@
 #include "game/state/date_text.h"
 
-#include <array>
 #include <limits>
 
 #include "platform/engine/engine.h"
@@ -9,6 +8,11 @@ namespace boltbox {
 namespace {
 
 using namespace std::chrono;
+
+constexpr std::string_view kStampPattern = "yyyyMMddHHmmss";
+constexpr std::string_view kDayPattern = "MM/dd/yyyy";
+constexpr std::string_view kDayKeyPattern = "dd-MM-yyyy";
+constexpr std::string_view kDateTimePattern = "yyyy-MM-dd HH:mm:ss";
 
 struct Fields {
   int year = 0;
@@ -28,13 +32,35 @@ Fields Split(engine::LocalDateTime time) {
                 static_cast<int>(tod.seconds().count())};
 }
 
-void Append(std::string& out, long value, int width) {
-  std::array<char, 8> digits{};
-  for (int i = width - 1; i >= 0; --i) {
-    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-    value /= 10;
+// Writes a pattern where a run of 'y', 'M', 'd', 'H', 'm' or 's' is that field, zero-padded to the
+// run's length, and any other character stands for itself.
+std::string FormatPattern(engine::LocalDateTime time, std::string_view pattern) {
+  const Fields f = Split(time);
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char p = pattern[i];
+    std::size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == p) ++run;
+    long value = -1;
+    switch (p) {
+      case 'y': value = f.year; break;
+      case 'M': value = f.month; break;
+      case 'd': value = f.day; break;
+      case 'H': value = f.hour; break;
+      case 'm': value = f.minute; break;
+      case 's': value = f.second; break;
+      default: break;
+    }
+    if (value < 0) {
+      out.append(run, p);
+    } else {
+      std::string digits(run, '0');
+      for (std::size_t k = run; k-- > 0; value /= 10) digits[k] = static_cast<char>('0' + value % 10);
+      out += digits;
+    }
+    i += run;
   }
-  out.append(digits.data(), static_cast<std::size_t>(width));
+  return out;
 }
 
 // Reads a pattern where 'y', 'M', 'd', 'H', 'm', 's' stand for one ASCII digit of that field and
@@ -80,63 +106,20 @@ std::optional<engine::LocalDateTime> ParsePattern(std::string_view text, std::st
 
 }  // namespace
 
-std::string FormatStamp(engine::LocalDateTime time) {
-  const Fields f = Split(time);
-  std::string out;
-  Append(out, f.year, 4);
-  Append(out, f.month, 2);
-  Append(out, f.day, 2);
-  Append(out, f.hour, 2);
-  Append(out, f.minute, 2);
-  Append(out, f.second, 2);
-  return out;
-}
+std::string FormatStamp(engine::LocalDateTime time) { return FormatPattern(time, kStampPattern); }
 
-std::optional<engine::LocalDateTime> ParseStamp(std::string_view text) { return ParsePattern(text, "yyyyMMddHHmmss"); }
+std::optional<engine::LocalDateTime> ParseStamp(std::string_view text) { return ParsePattern(text, kStampPattern); }
 
-std::string FormatDay(engine::LocalDateTime time) {
-  const Fields f = Split(time);
-  std::string out;
-  Append(out, f.month, 2);
-  out += '/';
-  Append(out, f.day, 2);
-  out += '/';
-  Append(out, f.year, 4);
-  return out;
-}
+std::string FormatDay(engine::LocalDateTime time) { return FormatPattern(time, kDayPattern); }
 
-std::optional<engine::LocalDateTime> ParseDay(std::string_view text) { return ParsePattern(text, "MM/dd/yyyy"); }
+std::optional<engine::LocalDateTime> ParseDay(std::string_view text) { return ParsePattern(text, kDayPattern); }
 
-std::string FormatDayKey(engine::LocalDateTime time) {
-  const Fields f = Split(time);
-  std::string out;
-  Append(out, f.day, 2);
-  out += '-';
-  Append(out, f.month, 2);
-  out += '-';
-  Append(out, f.year, 4);
-  return out;
-}
+std::string FormatDayKey(engine::LocalDateTime time) { return FormatPattern(time, kDayKeyPattern); }
 
-std::string FormatDateTime(engine::LocalDateTime time) {
-  const Fields f = Split(time);
-  std::string out;
-  Append(out, f.year, 4);
-  out += '-';
-  Append(out, f.month, 2);
-  out += '-';
-  Append(out, f.day, 2);
-  out += ' ';
-  Append(out, f.hour, 2);
-  out += ':';
-  Append(out, f.minute, 2);
-  out += ':';
-  Append(out, f.second, 2);
-  return out;
-}
+std::string FormatDateTime(engine::LocalDateTime time) { return FormatPattern(time, kDateTimePattern); }
 
 std::optional<engine::LocalDateTime> ParseDateTime(std::string_view text) {
-  return ParsePattern(text, "yyyy-MM-dd HH:mm:ss");
+  return ParsePattern(text, kDateTimePattern);
 }
 
 engine::LocalDateTime LocalNow() { return engine::Engine::current().wallClock().Now(); }
