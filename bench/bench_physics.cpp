@@ -41,7 +41,7 @@ const std::vector<Vec2> kOutline = {{-1.2f, -0.6f}, {-0.2f, -0.6f}, {-0.2f, -0.3
                                     {0.2f, -0.6f},  {1.2f, -0.6f},  {1.2f, 0.6f},   {0.5f, 0.6f},
                                     {0.5f, 0.1f},   {0.1f, 0.1f},   {0.1f, 0.6f},   {-1.2f, 0.6f}};
 
-struct PlateSpec {
+struct PlateSetup {
   Vec3 position;
   float degrees;
   int layer;
@@ -49,8 +49,8 @@ struct PlateSpec {
   bool hinged;
 };
 
-std::vector<PlateSpec> Board() {
-  std::vector<PlateSpec> plates;
+std::vector<PlateSetup> Board() {
+  std::vector<PlateSetup> plates;
   for (int i = 0; i < kPlates; ++i) {
     const int layer = 1 + i % kPlateLayers;
     const RigidbodyType2D type = i < kHinged + kFalling ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static;
@@ -60,7 +60,7 @@ std::vector<PlateSpec> Board() {
   return plates;
 }
 
-Vec2 OnPlate(const PlateSpec& p, Vec2 local) { return Vec2{p.position.x, p.position.y} + engine::Rotate(local, p.degrees); }
+Vec2 OnPlate(const PlateSetup& p, Vec2 local) { return Vec2{p.position.x, p.position.y} + engine::Rotate(local, p.degrees); }
 
 class AdapterBoard {
  public:
@@ -75,23 +75,23 @@ class AdapterBoard {
     sensor->SetOutline(std::vector<Vec2>{{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {-10, 0.5f}});
     sensor->setTrigger(true);
 
-    for (const PlateSpec& spec : Board()) {
+    for (const PlateSetup& plateSetup : Board()) {
       auto* plate = engine::GameObject::Create("plate");
-      plate->transform().setPosition(spec.position);
-      plate->transform().setRotationZ(spec.degrees);
-      plate->setLayer(spec.layer);
+      plate->transform().setPosition(plateSetup.position);
+      plate->transform().setRotationZ(plateSetup.degrees);
+      plate->setLayer(plateSetup.layer);
       auto* body = plate->AddComponent<engine::Rigidbody2D>();
-      body->setBodyType(spec.type);
+      body->setBodyType(plateSetup.type);
       if (!plate->AddComponent<engine::PolygonCollider2D>()->SetOutline(kOutline).empty())
         throw std::logic_error("bench outline refused");
       for (int s = 0; s < 4; ++s) {
         auto* screw = engine::GameObject::Create("screw");
-        screw->transform().setPosition(Vec3(OnPlate(spec, kScrewSpots[s]), spec.position.z - 0.15f));
+        screw->transform().setPosition(Vec3(OnPlate(plateSetup, kScrewSpots[s]), plateSetup.position.z - 0.15f));
         screw->setLayer(kScrewLayer);
         auto* screwBody = screw->AddComponent<engine::Rigidbody2D>();
         screwBody->setBodyType(RigidbodyType2D::Kinematic);
         screw->AddComponent<engine::CircleCollider2D>()->setRadius(0.2f);
-        if (s == 0 && spec.hinged) {
+        if (s == 0 && plateSetup.hinged) {
           auto* hinge = plate->AddComponent<engine::HingeJoint2D>();
           hinge->setAutoConfigureConnectedAnchor(false);
           hinge->setConnectedBody(screwBody);
@@ -117,16 +117,16 @@ class PlainBoard {
     const std::uint16_t plateLayers = static_cast<std::uint16_t>(((1u << kPlateLayers) - 1) << 1);
     const int strip = world_.AddBody(RigidbodyType2D::Static, {0, -12}, 0);
     world_.AddPolygon(strip, std::vector<Vec2>{{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {-10, 0.5f}}, 0, plateLayers);
-    for (const PlateSpec& spec : Board()) {
-      const int plate = world_.AddBody(spec.type, {spec.position.x, spec.position.y}, spec.degrees);
+    for (const PlateSetup& plateSetup : Board()) {
+      const int plate = world_.AddBody(plateSetup.type, {plateSetup.position.x, plateSetup.position.y}, plateSetup.degrees);
       for (const auto& piece : split.pieces)
-        world_.AddPolygon(plate, piece, spec.layer, static_cast<std::uint16_t>(1u << spec.layer | 1u));
+        world_.AddPolygon(plate, piece, plateSetup.layer, static_cast<std::uint16_t>(1u << plateSetup.layer | 1u));
       world_.SetMass(plate, 1);
       for (int s = 0; s < 4; ++s) {
-        const Vec2 at = OnPlate(spec, kScrewSpots[s]);
+        const Vec2 at = OnPlate(plateSetup, kScrewSpots[s]);
         const int screw = world_.AddBody(RigidbodyType2D::Kinematic, at, 0);
         world_.AddCircle(screw, {0, 0}, 0.2f, kScrewLayer, 0);
-        if (s == 0 && spec.hinged) world_.AddHinge(plate, screw, at);
+        if (s == 0 && plateSetup.hinged) world_.AddHinge(plate, screw, at);
       }
     }
   }
