@@ -2,6 +2,8 @@
 
 #include "platform/engine/engine.h"
 
+#include <utility>
+
 namespace engine {
 
 Input& Input::Of(Engine& engine) {
@@ -13,7 +15,9 @@ void Input::BeginFrame() {
   const Time& time = engine_.time();
   scripted_.Emit(time.unscaledTime, time.frameCount, queued_);
   pressed_ = released_ = false;
-  for (const PointerEvent& event : queued_) {
+  frame_.clear();
+  std::swap(frame_, queued_);
+  for (const PointerEvent& event : frame_) {
     position_ = event.position;
     switch (event.kind) {
       case PointerEvent::Kind::Down:
@@ -28,7 +32,6 @@ void Input::BeginFrame() {
         break;
     }
   }
-  queued_.clear();
 }
 
 }  // namespace engine

@@ -26,8 +26,12 @@ class Input final : public EngineSystem {
   bool GetMouseButton(int button) const { return button == 0 && (held_ || pressed_); }
   // Came up during the frame.
   bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
-  // Last known pointer position in screen pixels, (0, 0) bottom-left.
+  // Last known pointer position as a screen point: drawable pixels, (0, 0) bottom-left, y up
+  // (see platform/render/screen_space.h).
   Vec2 mousePosition() const { return position_; }
+
+  // The events latched at this frame's start, in the order they happened (the UI is fed these).
+  const std::vector<PointerEvent>& frameEvents() const { return frame_; }
 
   // Queues an event for the next frame.
   void Push(const PointerEvent& event) { queued_.push_back(event); }
@@ -39,6 +43,7 @@ class Input final : public EngineSystem {
   Engine& engine_;
   ScriptedPointer scripted_;
   std::vector<PointerEvent> queued_;
+  std::vector<PointerEvent> frame_;
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;

@@ -1,21 +1,24 @@
 #include "platform/input/sdl_pointer_translator.h"
 
+#include "platform/render/screen_space.h"
+
 #include <SDL.h>
 
 namespace engine {
 
 namespace {
 
-// Window coordinates (top-left origin, y down) to drawable pixels (bottom-left origin, y up).
+// Window coordinates are scaled to drawable pixels here and nowhere else; both SDL spaces count
+// from the top-left, so the result becomes a screen point through screen_space.h.
 Vec2 FromWindow(float x, float y, const PointerViewport& v) {
   const float sx = v.windowWidth > 0 ? float(v.pixelWidth) / float(v.windowWidth) : 1.0f;
   const float sy = v.windowHeight > 0 ? float(v.pixelHeight) / float(v.windowHeight) : 1.0f;
-  return {x * sx, float(v.pixelHeight) - y * sy};
+  return RenderPixelToScreenPoint({x * sx, y * sy}, {v.pixelWidth, v.pixelHeight});
 }
 
 // Touch coordinates are fractions of the window.
 Vec2 FromTouch(float x, float y, const PointerViewport& v) {
-  return {x * float(v.pixelWidth), (1.0f - y) * float(v.pixelHeight)};
+  return RenderPixelToScreenPoint({x * float(v.pixelWidth), y * float(v.pixelHeight)}, {v.pixelWidth, v.pixelHeight});
 }
 
 }  // namespace

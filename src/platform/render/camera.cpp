@@ -27,11 +27,16 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec2 screen = WorldToScreenMatrix().Apply(world.xy());
+  return {screen.x, screen.y, world.z - transform().position().z};
+}
+
+Affine2D Camera::WorldToScreenMatrix() const {
   const float pixelsPerUnit = float(height_) / (2 * orthographicSize_);
   const Vec3 eye = transform().position();
-  const Vec2 fromCentre = Rotate(world.xy() - eye.xy(), -transform().rotationZ());
-  return {0.5f * float(width_) + fromCentre.x * pixelsPerUnit, 0.5f * float(height_) + fromCentre.y * pixelsPerUnit,
-          world.z - eye.z};
+  return Affine2D::Translation({0.5f * float(width_), 0.5f * float(height_)}) *
+         Affine2D::Scale({pixelsPerUnit, pixelsPerUnit}) * Affine2D::Rotation(-transform().rotationZ()) *
+         Affine2D::Translation(-eye.xy());
 }
 
 }  // namespace engine

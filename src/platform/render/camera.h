@@ -3,9 +3,10 @@
 // visible height in world units; the visible width follows the screen's aspect. Screen points are
 // in pixels with (0, 0) at the bottom-left corner, x to the right and y up; a screen point's z is the
 // distance in front of the camera (world z = camera z + screen z). The camera's z rotation turns
-// the view.
+// the view. CameraView (camera_view.h) makes the renderer draw through it.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/affine2d.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class Camera final : public Component {
 
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The x and y part of WorldToScreenPoint as one map.
+  Affine2D WorldToScreenMatrix() const;
 
  private:
   float orthographicSize_ = 5;

@@ -5,6 +5,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_overlay.h"
+#include "platform/render/screen_space.h"
 
 #include <algorithm>
 
@@ -17,8 +18,11 @@ RenderSystem& RenderSystem::Of(Engine& engine) {
 
 Affine2D RenderSystem::worldToScreen() const {
   const PixelSize size = backend_ ? backend_->outputSize() : Screen::Of(engine_).size();
-  if (view_) return view_(size);
-  return {1, 0, 0, -1, size.width / 2.0f, size.height / 2.0f};
+  return view_ ? view_(size) : DefaultView(size);
+}
+
+Affine2D RenderSystem::DefaultView(PixelSize size) {
+  return ScreenPointsToRenderPixels(size) * Affine2D::Translation({size.width / 2.0f, size.height / 2.0f});
 }
 
 std::uint64_t RenderSystem::Register(Renderer& renderer) {

@@ -23,7 +23,8 @@ class Component;
 
 class RenderSystem : public EngineSystem {
  public:
-  // Maps world points to screen pixels for an output of the given size (a camera provides it).
+  // Maps world points to render pixels (top-left origin, see screen_space.h) for an output of the
+  // given size; CameraView installs one that looks through a Camera.
   using ViewProvider = std::function<Affine2D(PixelSize)>;
 
   explicit RenderSystem(Engine& engine) : engine_(engine) {}
@@ -35,6 +36,7 @@ class RenderSystem : public EngineSystem {
   void setClearColor(Color color) { clear_ = color; }
   // Without a provider one world unit is one pixel, y up, the origin at the screen's centre.
   void setViewProvider(ViewProvider provider) { view_ = std::move(provider); }
+  static Affine2D DefaultView(PixelSize size);
   Affine2D worldToScreen() const;
 
   // Returns the creation index of the renderer.

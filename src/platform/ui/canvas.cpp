@@ -4,6 +4,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/screen_space.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_hooks.h"
 #include "platform/ui/rect_layout.h"
@@ -58,7 +59,8 @@ void Canvas::Layout() {
   index_.clear();
   if (!gameObject().activeInHierarchy()) return;
   const float scale = scaleFactor();
-  const Affine2D canvasToScreen{scale, 0, 0, -scale, 0, static_cast<float>(Screen::Of(engine()).height())};
+  // Canvas units count up from the bottom-left like screen points, scaled.
+  const Affine2D canvasToScreen = ScreenPointsToRenderPixels(Screen::Of(engine()).size()) * Affine2D::Scale({scale, scale});
   Visit(gameObject(), {{0, 0}, size()}, canvasToScreen, std::nullopt);
 }
 
@@ -91,6 +93,12 @@ void Canvas::Visit(GameObject& parent, const UiRect& parentRect, const Affine2D&
 const UiNode* Canvas::FindNode(const GameObject& object) const {
   auto it = index_.find(&object);
   return it == index_.end() ? nullptr : &nodes_[it->second];
+}
+
+const UiNode* Canvas::NodeOf(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  const Canvas* canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+  return canvas ? canvas->FindNode(object) : nullptr;
 }
 
 GameObject* Canvas::Raycast(Vec2 screen) {

@@ -34,6 +34,9 @@ class Canvas : public Component, public ScreenOverlay {
   // The active elements of the last layout, in drawing order.
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const UiNode* FindNode(const GameObject& object) const;
+  // The object's node in the last layout of the canvas above it, or null (controls read it while
+  // handling a pointer event, which lays the canvas out first).
+  static const UiNode* NodeOf(const GameObject& object);
   // The topmost element under the point whose graphic takes taps, or null.
   GameObject* Raycast(Vec2 screen);
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the UI is told about the pointer. Positions are screen pixels from the top-left corner of
-// the drawable, the space the renderer draws in; the platform's input layer (or a test) feeds them.
+// What the UI is told about the pointer. Positions are render pixels (from the top-left corner of
+// the drawable, the space the renderer draws in; see screen_space.h). UiPointerBridge feeds them from
+// engine::Input each frame; tests may feed them directly.
 #include "platform/engine/math.h"
 
 namespace engine::ui {

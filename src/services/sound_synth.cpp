@@ -1,0 +1,56 @@
+#include "services/sound_synth.h"
+
+#include "services/const_name_sound.h"
+#include "services/sound_synth_sounds.h"
+
+#include <utility>
+
+namespace boltbox {
+
+namespace {
+
+using Maker = synth::Pcm (*)();
+using N = ConstNameSound;
+
+constexpr std::pair<std::string_view, Maker> kMakers[] = {
+    {N::bg_home, synth::MusicHome},
+    {N::bg_gameplay, synth::MusicGameplay},
+    {N::level_lose, synth::LevelLose},
+    {N::level_win, synth::LevelWin},
+    {N::click_button, synth::ClickButton},
+    {N::coin, synth::Coin},
+    {N::screw_out, synth::ScrewOut},
+    {N::screw_in, synth::ScrewIn},
+    {N::glass_break, synth::GlassBreak},
+    {N::reward_collect, synth::RewardCollect},
+    {N::new_feature, synth::NewFeature},
+    {N::new_ice, synth::NewIce},
+    {N::new_chain, synth::NewChain},
+    {N::door_open, synth::DoorOpen},
+    {N::door_close, synth::DoorClose},
+    {N::chain_break, synth::ChainBreak},
+    {N::ice_break, synth::IceBreak},
+    {N::impact_glass, synth::ImpactGlass},
+    {N::close_box, synth::CloseBox},
+};
+
+}  // namespace
+
+AudioClip SynthesizeSound(std::string_view name) {
+  AudioClip clip{std::string(name), kSynthSampleRate, {}};
+  for (const auto& [soundName, make] : kMakers) {
+    if (soundName != name) continue;
+    clip.samples = make();
+    break;
+  }
+  return clip;
+}
+
+std::vector<std::shared_ptr<const AudioClip>> SynthesizeSoundList() {
+  std::vector<std::shared_ptr<const AudioClip>> list;
+  list.reserve(ConstNameSound::all.size());
+  for (std::string_view name : ConstNameSound::all) list.push_back(std::make_shared<const AudioClip>(SynthesizeSound(name)));
+  return list;
+}
+
+}  // namespace boltbox
