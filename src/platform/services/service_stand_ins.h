@@ -1,0 +1,15 @@
+#pragma once
+// Sets up the local stand-ins of the outside services for one run: the remote-configuration
+// "server" and the advert network from the packaged defaults (assets/services) and their overrides
+// in the data folder, the reachability and social SDK switches, and the event log file.
+#include <filesystem>
+
+namespace engine {
+
+class Engine;
+
+inline constexpr const char* kServiceEventLogFile = "service_events.jsonl";
+
+void ConfigureServiceStandIns(Engine& engine, const std::filesystem::path& dataFolder);
+
+}  // namespace engine
