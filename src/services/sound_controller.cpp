@@ -39,7 +39,7 @@ void SoundController::Awake() {
   soundClickAction = [self] {
     if (SoundController* controller = self.get()) controller->PlaySoundClick();
   };
-  engine().AddSceneLoadedListener([self](engine::Scene& scene) {
+  sceneLoadedListener_ = engine().AddSceneLoadedListener([self](engine::Scene& scene) {
     if (SoundController* controller = self.get()) controller->OnSceneLoaded(scene.name());
   });
 }
@@ -51,6 +51,7 @@ void SoundController::Start() {
 }
 
 void SoundController::OnDestroy() {
+  if (sceneLoadedListener_) engine().RemoveSceneLoadedListener(sceneLoadedListener_);
   if (instance != this) return;
   instance = nullptr;
   backend_->StopAll();

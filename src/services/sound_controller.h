@@ -8,6 +8,7 @@
 #include "platform/ui/listener_list.h"
 #include "services/audio_clips_holder.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ class SoundController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  std::uint64_t sceneLoadedListener_ = 0;
   const AudioClip* FindClip(std::string_view name) const;
   engine::AudioClipId Loaded(const AudioClip& clip);
   void StartMusicOutput();

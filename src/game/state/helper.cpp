@@ -20,7 +20,7 @@ void Helper::Awake() {
   instance = this;
   engine().DontDestroyOnLoad(&gameObject());
   // Each home and gameplay scene brings a fresh bus; the shared popups must answer on it.
-  engine().AddSceneLoadedListener([self = engine::Ref<Helper>(this)](engine::Scene& scene) {
+  sceneLoadedListener_ = engine().AddSceneLoadedListener([self = engine::Ref<Helper>(this)](engine::Scene& scene) {
     Helper* helper = self.get();
     if (helper && (scene.name() == ConstGame::name_scene_home || scene.name() == ConstGame::name_scene_gameplay))
       helper->RegisterListener();
@@ -49,6 +49,7 @@ void Helper::Update() {
 }
 
 void Helper::OnDestroy() {
+  if (sceneLoadedListener_) engine().RemoveSceneLoadedListener(sceneLoadedListener_);
   if (instance == this) instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // stamps in the profile), counts starts and active days, ends win-streak campaigns, chooses level
 // assets, loads scenes, opens the popups every scene shares and watches connectivity.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,6 +129,7 @@ class Helper : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  std::uint64_t sceneLoadedListener_ = 0;
   engine::Routine TimerHeart();
   engine::Routine TimerBundle();
   engine::Routine TimerSpin();

@@ -162,8 +162,14 @@ bool Engine::LoadScene(std::string_view name) {
   return LoadScene(sceneDefinitions_[static_cast<std::size_t>(index)].buildIndex);
 }
 
-void Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-  sceneLoaded_.push_back(std::move(listener));
+std::uint64_t Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+  const std::uint64_t id = nextListenerId_++;
+  sceneLoaded_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Engine::RemoveSceneLoadedListener(std::uint64_t id) {
+  std::erase_if(sceneLoaded_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::PerformSceneLoad(int definitionIndex) {
@@ -174,7 +180,9 @@ void Engine::PerformSceneLoad(int definitionIndex) {
   activeScenePtr_ = std::make_unique<Scene>(def.buildIndex, def.name);
   activeScene_ = activeScenePtr_.get();
   if (def.build) def.build(*activeScene_);
-  for (auto& listener : std::vector<std::function<void(Scene&)>>(sceneLoaded_)) listener(*activeScene_);
+  // A snapshot: a listener may add or remove listeners.
+  const auto listeners = sceneLoaded_;
+  for (const auto& [id, listener] : listeners) listener(*activeScene_);
   inFrame_ = wasInFrame;
   if (!inFrame_) Flush();
 }

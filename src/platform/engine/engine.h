@@ -71,7 +71,9 @@ class Engine {
   bool LoadScene(std::string_view name);
   Scene& activeScene() { return *activeScene_; }
   Scene& persistentScene() { return persistent_; }
-  void AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  // Returns an id for RemoveSceneLoadedListener.
+  std::uint64_t AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  void RemoveSceneLoadedListener(std::uint64_t id);
 
   // Systems.
   template <class S, class... Args>
@@ -151,7 +153,8 @@ class Engine {
   Scene* activeScene_ = nullptr;
   Scene persistent_{-1, "DontDestroyOnLoad"};
   std::optional<int> pendingScene_;
-  std::vector<std::function<void(Scene&)>> sceneLoaded_;
+  std::vector<std::pair<std::uint64_t, std::function<void(Scene&)>>> sceneLoaded_;
+  std::uint64_t nextListenerId_ = 1;
 
   std::vector<Component*> live_;  // creation order; null slots are compacted at the end of a frame
   bool liveHasHoles_ = false;

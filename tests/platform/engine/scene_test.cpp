@@ -57,6 +57,16 @@ TEST_F(SceneFixture, LoadAskedForDuringAFrameHappensAtItsEnd) {
                         "menu.OnEnable"}));
 }
 
+TEST_F(SceneFixture, SceneLoadedListenersHearEachLoadUntilRemoved) {
+  std::vector<std::string> heard;
+  const auto id = engine.AddSceneLoadedListener([&](Scene& s) { heard.push_back(s.name()); });
+  engine.LoadScene(0);
+  engine.LoadScene(1);
+  engine.RemoveSceneLoadedListener(id);
+  engine.LoadScene(0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Splash", "Home"}));
+}
+
 TEST_F(SceneFixture, UnknownSceneIsAnErrorAndChangesNothing) {
   LogCapture log;
   engine.LoadScene(0);
