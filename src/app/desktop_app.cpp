@@ -1,0 +1,127 @@
+#include "app/desktop_app.h"
+
+#include "app/showcase_scene.h"
+#include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/main_loop.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_pointer_translator.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/services/ad_banner_strip.h"
+#include "platform/services/ad_overlay.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/ui_pointer_bridge.h"
+#include "services/sound_controller.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace boltbox {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+std::optional<int> ParseSide(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value <= 0 || value > kMaxWindowSide) return std::nullopt;
+  return value;
+}
+
+int NoWindow() {
+  std::cerr << "boltbox: no window could be opened (the log says why). Without a display, pass "
+               "--video-driver offscreen, or run the headless demo with `boltbox demo`.\n";
+  return 1;
+}
+
+void ConnectWindow(engine::Window& window, engine::Engine& engine, engine::SdlPointerTranslator& translator) {
+  engine::Input& input = engine::Input::Of(engine);
+  window.setCallbacks({
+      .onPause = [&engine](bool paused) { engine.NotifyApplicationPause(paused); },
+      .onQuit = [&engine] { engine.NotifyApplicationQuit(); },
+      .onResize = [&engine](engine::PixelSize drawable) { engine::Screen::Of(engine).setSize(drawable); },
+      .onEvent =
+          [&window, &translator, &input](const SDL_Event& event) {
+            const engine::PixelSize inWindow = window.windowSize();
+            const engine::PixelSize drawable = window.drawableSize();
+            const engine::PointerViewport viewport{inWindow.width, inWindow.height, drawable.width, drawable.height};
+            if (auto pointer = translator.Translate(event, viewport)) input.Push(*pointer);
+          },
+  });
+}
+
+// Draws the final state once more and keeps those pixels: the last frame as the player saw it.
+bool SaveScreenshot(engine::Engine& engine, const std::filesystem::path& file) {
+  engine::RenderSystem& render = engine::RenderSystem::Of(engine);
+  render.RequestCapture();
+  render.Render();
+  const std::optional<engine::RgbaImage> image = render.TakeCapture();
+  if (!image || image->empty()) {
+    engine::LogError("screenshot: the window's renderer gave no pixels");
+    return false;
+  }
+  if (!image->SavePng(file)) return false;
+  engine::LogInfo("screenshot: saved " + file.string());
+  return true;
+}
+
+}  // namespace
+
+std::optional<engine::PixelSize> ParseWindowSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = ParseSide(text.substr(0, x));
+  const auto height = ParseSide(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return engine::PixelSize{*width, *height};
+}
+
+int RunDesktop(const DesktopOptions& options) {
+  // Declared before the engine, so they outlive it: the engine's renderer draws into the window.
+  const std::unique_ptr<engine::Window> window =
+      engine::Window::Create({.size = options.size, .videoDriver = options.videoDriver});
+  if (!window) return NoWindow();
+  std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
+  if (!backend) return NoWindow();
+  engine::SdlPointerTranslator translator;
+
+  engine::Engine engine({.assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
+  engine::ConfigureServiceStandIns(engine, options.dataFolder);
+
+  engine::Screen& screen = engine::Screen::Of(engine);
+  screen.setSize(window->drawableSize());
+  engine::RenderSystem::Of(engine).setBackend(std::move(backend));
+  engine::ui::UiPointerBridge::Of(engine);
+  ConnectWindow(*window, engine, translator);
+
+  SoundController::Create(std::shared_ptr<engine::AudioBackend>(engine::OpenAudio()));
+  engine::AdOverlay::Attach(engine);
+  engine::AdBannerStrip::Attach(engine);
+
+  RegisterShowcaseScene(engine);
+  engine.LoadScene(kShowcaseBuildIndex);
+
+  long framesRun = 0;
+  engine::RunMainLoop(engine, {.targetFps = static_cast<double>(screen.targetFrameRate()), .keepRunning = [&] {
+                                 if (!window->PumpEvents()) return false;
+                                 if (options.frames && framesRun >= *options.frames) return false;
+                                 ++framesRun;
+                                 return true;
+                               }});
+  if (!window->quitRequested()) engine.NotifyApplicationQuit();
+  engine::LogInfo("window: " + std::to_string(framesRun) + " frames");
+
+  if (options.screenshot && !SaveScreenshot(engine, *options.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace boltbox

@@ -1,0 +1,30 @@
+#pragma once
+// The game in its window: the engine wired to the window's drawing, pointer, lifecycle events and
+// the audio device, running at 60 frames per second until the player closes it.
+#include "platform/render/render_backend.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace boltbox {
+
+struct DesktopOptions {
+  std::filesystem::path dataFolder;
+  // Ends the run after this many frames (runs until quit without).
+  std::optional<long> frames;
+  // Where the last frame is saved as a PNG.
+  std::optional<std::filesystem::path> screenshot;
+  // Empty: SDL's choice; "offscreen" runs without a display.
+  std::string videoDriver;
+  engine::PixelSize size{540, 960};
+};
+
+// "WxH" with both sides positive, e.g. "540x960".
+std::optional<engine::PixelSize> ParseWindowSize(std::string_view text);
+
+// Returns the process exit code: 0, or 1 when no window opens or the screenshot cannot be saved.
+int RunDesktop(const DesktopOptions& options);
+
+}  // namespace boltbox

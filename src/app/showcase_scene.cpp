@@ -1,0 +1,130 @@
+#include "app/showcase_scene.h"
+
+#include "app/showcase_layout.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/sound_controller.h"
+
+#include <string>
+
+namespace boltbox {
+
+namespace {
+
+constexpr engine::Color kTitle{0.18f, 0.22f, 0.32f, 1};
+constexpr engine::Color kButton{0.98f, 0.62f, 0.20f, 1};
+constexpr engine::Color kButtonLabel{1, 1, 1, 1};
+constexpr engine::Color kScrewRim{0.15f, 0.15f, 0.18f, 1};
+
+// Keeps the whole board width on screen as the window changes shape.
+class BoardWidthFit : public engine::Component {
+ protected:
+  void Awake() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit() {
+    const engine::PixelSize size = engine::Screen::Of(engine()).size();
+    if (size.width <= 0 || size.height <= 0) return;
+    if (auto* camera = gameObject().GetComponent<engine::Camera>())
+      camera->setOrthographicSize(showcase::OrthographicSizeFor(float(size.width) / float(size.height)));
+  }
+};
+
+void AddCamera(engine::Engine& engine) {
+  engine::GameObject* object = engine.CreateObject("Main Camera");
+  object->setTag("MainCamera");
+  object->transform().setPosition({0, 0, -10});
+  object->AddComponent<engine::Camera>();
+  object->AddComponent<BoardWidthFit>();
+  object->AddComponent<engine::CameraView>();
+}
+
+void AddPlates(engine::Engine& engine) {
+  int index = 0;
+  for (const showcase::PlateLayout& plate : showcase::kPlates) {
+    engine::GameObject* object = engine.CreateObject("Plate" + std::to_string(index++));
+    object->transform().setPosition(engine::Vec3(plate.centre));
+    auto* shape = object->AddComponent<engine::ShapeRenderer>();
+    shape->setShape(engine::RoundedRectShape{plate.size, plate.cornerRadius});
+    shape->setColor(plate.color);
+    shape->setSortingOrder(plate.sortingOrder);
+  }
+}
+
+void AddScrews(engine::Engine& engine) {
+  for (std::size_t i = 0; i < showcase::kScrewCount; ++i) {
+    engine::GameObject* rim = engine.CreateObject("Screw" + std::to_string(i));
+    rim->transform().setPosition(engine::Vec3(showcase::ScrewPosition(i)));
+    auto* rimShape = rim->AddComponent<engine::ShapeRenderer>();
+    rimShape->setShape(engine::CircleShape{showcase::kScrewRadius + showcase::kScrewRimWidth});
+    rimShape->setColor(kScrewRim);
+    rimShape->setSortingOrder(showcase::kScrewSortingOrder);
+
+    engine::GameObject* head = engine.CreateObject("Head", &rim->transform());
+    auto* headShape = head->AddComponent<engine::ShapeRenderer>();
+    headShape->setShape(engine::CircleShape{showcase::kScrewRadius});
+    headShape->setColor(showcase::ScrewColor(showcase::ScrewColorAt(i)));
+    headShape->setSortingOrder(showcase::kScrewSortingOrder + 1);
+  }
+}
+
+engine::ui::RectTransform* AddRect(engine::Engine& engine, const std::string& name, engine::Transform& parent,
+                                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  auto* rect = engine.CreateObject(name, &parent)->AddComponent<engine::ui::RectTransform>();
+  rect->setAnchors(anchor, anchor);
+  rect->setPivot(anchor);
+  rect->setAnchoredPosition(position);
+  rect->setSizeDelta(size);
+  return rect;
+}
+
+void AddCanvas(engine::Engine& engine) {
+  engine::GameObject* root = engine.CreateObject("Canvas");
+  root->AddComponent<engine::ui::Canvas>();
+
+  auto* title = AddRect(engine, "Title", root->transform(), {0.5f, 1}, {0, -110}, {900, 170})
+                    ->gameObject()
+                    .AddComponent<engine::ui::Text>();
+  title->setText("boltbox");
+  title->setFontSize(130);
+  title->setColor(kTitle);
+
+  engine::GameObject& button = AddRect(engine, "ClickButton", root->transform(), {0.5f, 0}, {0, 150}, {520, 150})
+                                   ->gameObject();
+  auto* image = button.AddComponent<engine::ui::Image>();
+  image->setColor(kButton);
+  image->setCornerRadius(40);
+  auto* control = button.AddComponent<engine::ui::Button>();
+  if (SoundController::instance) SoundController::instance->AddSoundForButton(control);
+
+  engine::GameObject* label = engine.CreateObject("Label", &button.transform());
+  label->AddComponent<engine::ui::RectTransform>()->Stretch();
+  auto* text = label->AddComponent<engine::ui::Text>();
+  text->setText("Click");
+  text->setFontSize(70);
+  text->setColor(kButtonLabel);
+}
+
+}  // namespace
+
+void RegisterShowcaseScene(engine::Engine& engine) {
+  engine.RegisterScene(kShowcaseBuildIndex, std::string(kShowcaseSceneName), [&engine](engine::Scene&) {
+    engine::RenderSystem::Of(engine).setClearColor(showcase::kBackground);
+    AddCamera(engine);
+    AddPlates(engine);
+    AddScrews(engine);
+    AddCanvas(engine);
+  });
+}
+
+}  // namespace boltbox
