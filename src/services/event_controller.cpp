@@ -1,6 +1,7 @@
 #include "services/event_controller.h"
 
 #include "game/state/helper.h"
+#include "game/state/persistent_instance.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/analytics_service.h"
@@ -8,12 +9,7 @@
 namespace boltbox {
 
 void EventController::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!ClaimPersistentInstance(instance, *this)) return;
   if (Helper::instance) ConnectHelper(*Helper::instance);
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/state/persistent_instance.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/social_sdk.h"
@@ -20,13 +21,7 @@ void LogAppEvent(std::string_view eventName, const engine::TextParameters& param
 }  // namespace
 
 void FacebookController::Start() {
-  if (!instance) {
-    instance = this;
-  } else if (instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!ClaimPersistentInstance(instance, *this)) return;
   engine::SocialSdk& sdk = engine::SocialSdk::Of(engine());
   try {
     if (sdk.IsInitialized()) {

@@ -2,6 +2,7 @@
 
 #include "game/state/config_loader.h"
 #include "game/state/helper.h"
+#include "game/state/persistent_instance.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -21,12 +22,7 @@ GameServiceController& GameServiceController::Instance() {
 }
 
 void GameServiceController::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!ClaimPersistentInstance(instance, *this)) return;
 }
 
 void GameServiceController::Start() {

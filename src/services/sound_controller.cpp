@@ -1,6 +1,7 @@
 #include "services/sound_controller.h"
 
 #include "game/state/const_tables.h"
+#include "game/state/persistent_instance.h"
 #include "game/state/user_data.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/engine.h"
@@ -28,12 +29,7 @@ SoundController* SoundController::Create(std::shared_ptr<engine::AudioBackend> b
 }
 
 void SoundController::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!ClaimPersistentInstance(instance, *this)) return;
   audioClipHolder = gameObject().GetComponentInChildren<AudioClipsHolder>(true);
   const engine::Ref<SoundController> self(this);
   soundClickAction = [self] {

@@ -5,6 +5,7 @@
 #include "game/state/const_tables.h"
 #include "game/state/date_text.h"
 #include "game/state/event_dispatcher.h"
+#include "game/state/persistent_instance.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -13,12 +14,7 @@
 namespace boltbox {
 
 void Helper::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!ClaimPersistentInstance(instance, *this)) return;
   // Each home and gameplay scene brings a fresh bus; the shared popups must answer on it.
   sceneLoadedListener_ = engine().AddSceneLoadedListener([self = engine::Ref<Helper>(this)](engine::Scene& scene) {
     Helper* helper = self.get();

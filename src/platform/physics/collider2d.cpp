@@ -19,11 +19,6 @@ void Collider2D::OnDisable() {
   world_->RemoveCollider(*this);
 }
 
-void Collider2D::OnDestroy() {
-  inSimulation_ = false;
-  world_->RemoveCollider(*this);
-}
-
 void Collider2D::RebuildShapes() {
   if (world_ && inSimulation_) world_->BuildShapes(*this);
 }

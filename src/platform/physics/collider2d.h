@@ -58,7 +58,6 @@ class Collider2D : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   virtual ColliderGeometry LocalGeometry() const = 0;
   // Subclasses call this when their geometry changed.

@@ -19,11 +19,6 @@ void HingeJoint2D::OnDisable() {
   world_->RemoveJoint(*this);
 }
 
-void HingeJoint2D::OnDestroy() {
-  inSimulation_ = false;
-  world_->RemoveJoint(*this);
-}
-
 void HingeJoint2D::Rebuild() {
   if (world_ && inSimulation_) world_->BuildJoint(*this);
 }

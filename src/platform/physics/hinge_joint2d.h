@@ -37,7 +37,6 @@ class HingeJoint2D final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   friend class PhysicsWorld2D;

@@ -15,7 +15,6 @@ using namespace box2d_bridge;
 void Rigidbody2D::Awake() { world_ = &PhysicsWorld2D::Of(engine()); }
 void Rigidbody2D::OnEnable() { world_->AddBody(*this); }
 void Rigidbody2D::OnDisable() { world_->RemoveBody(*this); }
-void Rigidbody2D::OnDestroy() { world_->RemoveBody(*this); }
 
 void Rigidbody2D::setBodyType(RigidbodyType2D type) {
   type_ = type;

@@ -69,7 +69,6 @@ class Rigidbody2D final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   friend class PhysicsWorld2D;

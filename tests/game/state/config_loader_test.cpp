@@ -11,6 +11,7 @@
 #include "game/state/order_level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/temp_folder.h"
 
 using namespace boltbox;
 namespace fs = std::filesystem;
@@ -67,18 +68,13 @@ TEST(ConfigRecords, ShippedFilesLoadAndHoldTogether) {
 namespace {
 
 struct BadConfigFixture : ::testing::Test {
-  fs::path folder;
+  testsupport::TempFolder temp{"boltbox-config"};
+  const fs::path folder = temp.Path();
   std::unique_ptr<engine::Engine> engine;
 
   BadConfigFixture() {
-    std::string pattern = (fs::temp_directory_path() / "boltbox-config-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     fs::create_directories(folder / "config");
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = folder});
-  }
-  ~BadConfigFixture() override {
-    engine.reset();
-    fs::remove_all(folder);
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(folder / "config" / (name + ".json")) << text;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "helper_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace boltbox;
 using namespace boltboxtest;
@@ -27,14 +28,7 @@ TEST_F(HelperFixture, FirstManagerWinsAndSurvivesSceneLoads) {
 
 namespace {
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "boltbox-helper-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using testsupport::TempFolder;
 
 // One run of the game over the store file: its own engine, wall clock and manager.
 struct GameRun {
@@ -56,7 +50,7 @@ struct GameRun {
 
 TEST(HelperRestart, TimersAndCountersSurviveQuittingTheProcess) {
   TempFolder folder;
-  const fs::path store = folder.path / "prefs.db";
+  const fs::path store = folder.Path() / "prefs.db";
   int spinSaved = 0;
   {
     GameRun first(store, kNow);
