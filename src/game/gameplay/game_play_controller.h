@@ -1,0 +1,32 @@
+#pragma once
+// The gameplay scene's controller, as far as the board needs it: the anchors the box queue and the
+// holding row line up with, whether a gameplay popup is open, hiding and showing the gameplay
+// interface, and the plate shatter effect.
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace boltbox {
+
+class GamePlayController : public engine::Component {
+ public:
+  static inline GamePlayController* instance = nullptr;
+
+  engine::Ref<engine::Transform> posBox;
+  engine::Ref<engine::Transform> posGenericSlot;
+
+  // True when no gameplay popup is open, so a tap may reach a screw.
+  bool CheckClickScrew() const;
+  void SetStatusUiGamePLay(bool status);
+  void CreateFxBrokenGlass(engine::Vec3 position, engine::Color color);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace boltbox
