@@ -35,7 +35,7 @@ class Helper : public engine::Component {
 
   // Settings the scene gives.
   int TIME_HEART = 300;  // seconds to regenerate one heart
-  int MAX_LEVEL = 30;    // levels taken from the ordered list; later levels are chosen at random
+  int MAX_LEVEL = 200;   // levels taken from the ordered list; later levels are chosen at random
   ConfigStreak configStreak;
   ConfigNewFeature configNewFeature;
   ConfigTutorialFeature tutorialFeature;
