@@ -1,10 +1,12 @@
 #include "app/desktop_app.h"
 #include "app/headless_demo.h"
+#include "app/sim.h"
 #include "platform/engine/log.h"
 #include "platform/store/data_folder.h"
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -26,8 +28,19 @@ int main(int argc, char** argv) {
   window->add_option("--size", size, "Window size, WxH (default 540x960)")->check([](const std::string& text) {
     return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 540x960";
   });
+  boltbox::SimOptions sim;
+  auto* simVerb = app.add_subcommand("sim", "Play one level file headless and print its trace as JSON lines");
+  simVerb->add_option("--level", sim.level, "The level file (JSON)")->required();
+  auto* taps = simVerb->add_option("--taps", sim.taps, "Tap script: one \"<seconds> screw <id>\" or \"<seconds> at <x> <y>\" a line");
+  simVerb->add_flag("--autoplay", sim.autoplay, "Let the built-in player tap")->excludes(taps);
+  simVerb->add_option("--seed", sim.seed, "Seed of the game's random source");
+  simVerb->add_option("--max-seconds", sim.maxSeconds, "Game seconds to play before giving up")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
+  if (*simVerb) {
+    sim.dataFolder = dataDir;
+    return boltbox::RunSim(sim, std::cout, std::cerr);
+  }
   const auto folder = engine::ResolveDataFolder(dataDir);
   if (*window) {
     desktop.dataFolder = folder;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/board/screw_types.h"
+#include "platform/engine/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -20,6 +21,10 @@ class Chain : public engine::Component {
  public:
   static constexpr std::string_view nameStartPiece = "StartPiece";
   static constexpr std::string_view nameEndPiece = "EndPiece";
+  static constexpr engine::Vec2 kStartPush{750, 500};
+  static constexpr engine::Vec2 kEndPush{-750, 500};
+  static constexpr float kLoosenDelay = 0.1f;  // after the push, the links come apart
+  static constexpr float kRemoveDelay = 2;
 
   TypeLength typeLength = TypeLength::mt_6;
   engine::Ref<Screw> extraScrew;
@@ -33,6 +38,9 @@ class Chain : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  void Break();
 };
 
 }  // namespace boltbox

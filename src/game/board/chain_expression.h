@@ -17,6 +17,8 @@ class Screw;
 
 class ChainExpression : public engine::Component {
  public:
+  static constexpr int kParts = 3;  // link parts of the lock graphic; further chains share them
+
   std::vector<engine::Ref<PartChain>> partChain;  // in the order they drop off
   engine::Ref<Screw> screw;
   int countBreak = 0;
@@ -24,6 +26,9 @@ class ChainExpression : public engine::Component {
 
   void SetData(int count, Screw* lockedScrew);
   void Break();
+
+ private:
+  void Finish();
 };
 
 // Creates the "AttributeScrew/ChainExpression" lock graphic as a child of the screw, at its centre.

@@ -48,6 +48,8 @@ class Panels : public engine::Component {
 
  private:
   engine::Routine Broken(engine::Vec2 impact);
+
+  bool fallTraced_ = false;
 };
 
 }  // namespace boltbox

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 namespace engine {
 class GameObject;
-}
+class ShapeRenderer;
+}  // namespace engine
 
 namespace boltbox {
 
@@ -19,12 +21,19 @@ class Rope : public engine::Component {
  public:
   static constexpr std::string_view nameStartTip = "startTip";
   static constexpr std::string_view nameEndTip = "endTip";
+  static constexpr float kSlack = 1;  // how much farther than at rest the tapped screw may get
+  static constexpr float kSnapWithoutSlotDelay = 0.1f;
+  static constexpr engine::Vec2 kStartPush{1500, 1000};
+  static constexpr engine::Vec2 kEndPush{-1500, 1000};
+  static constexpr float kRemoveDelay = 3;
+  static constexpr float kRopeWidth = 0.08f;
 
   engine::Ref<Screw> startScrew, endScrew;
   float distanceDefault = 0;
   float distanceScrew = 0;
   bool stopActionMoventConnect = false;
   engine::Ref<engine::GameObject> startTip, endTip;
+  engine::Ref<engine::ShapeRenderer> spriteRender;  // drawn from tip to tip
 
   // Makes the tapped screw the start; true (and the partner no longer ready) when the partner is
   // uncovered.
@@ -35,6 +44,7 @@ class Rope : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 };
 
 }  // namespace boltbox

@@ -6,6 +6,7 @@
 //
 // Object layout: child 0 carries the animated body (`anim`), child 1 the head outline whose width
 // sets the check ring (`spriteWidth`); an ice or door obstacle is a further child.
+#include <any>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,8 @@ class Screw : public engine::Component {
                                std::function<void()> onArrive, std::function<void()> onMoveComplete);
   engine::Routine MoveOutAndBack(engine::Ref<SlotScrew> slot, float time, bool playSound, float maxDistance,
                                  engine::Ref<Screw> anchor);
+  void MoveBack();
+  void DelayStart();
 };
 
 }  // namespace boltbox

@@ -56,6 +56,8 @@ Vec3 Transform::lossyScale() const {
   return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
+const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_.lifeToken(); }
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;

@@ -3,16 +3,20 @@
 #include "platform/engine/math.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace engine {
 
 class GameObject;
+struct LifeToken;
 
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   GameObject& gameObject() const { return owner_; }
+  // A transform lives exactly as long as its object, so handles to it share the object's token.
+  const std::shared_ptr<LifeToken>& lifeToken() const;
 
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) { localPosition_ = p; }

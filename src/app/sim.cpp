@@ -1,0 +1,142 @@
+#include "app/sim.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "app/sim_tap_script.h"
+#include "game/board/board_trace.h"
+#include "game/board/screw.h"
+#include "game/gameplay/autoplayer.h"
+#include "game/gameplay/board_scene.h"
+#include "game/gameplay/level_file.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/preference_store.h"
+
+namespace boltbox {
+
+namespace {
+
+constexpr double kFps = 60;
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The trace is the program's output: log lines go to stderr so stdout stays JSON lines.
+class StderrLog {
+ public:
+  StderrLog() : previous_(spdlog::default_logger()) {
+    auto logger = spdlog::stderr_color_st("boltbox-sim");
+    spdlog::drop("boltbox-sim");
+    spdlog::set_default_logger(std::move(logger));
+  }
+  ~StderrLog() { spdlog::set_default_logger(previous_); }
+  StderrLog(const StderrLog&) = delete;
+  StderrLog& operator=(const StderrLog&) = delete;
+
+ private:
+  std::shared_ptr<spdlog::logger> previous_;
+};
+
+Screw* FindScrew(engine::Engine& engine, const std::string& id) {
+  for (auto* root : engine.activeScene().GetRootGameObjects())
+    for (auto* screw : root->GetComponentsInChildren<Screw>(true))
+      if (screw->gameObject().name() == id) return screw;
+  return nullptr;
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string levelName = options.level.string();
+  const auto levelText = ReadText(options.level);
+  if (!levelText) {
+    err << levelName << ": cannot read the level file\n";
+    return kSimBadInput;
+  }
+  auto parsed = ParseLevel(*levelText, levelName);
+  if (!parsed.ok()) {
+    for (const auto& error : parsed.errors) err << error.ToString() << "\n";
+    return kSimBadInput;
+  }
+  LevelDocument document = std::move(*parsed.document);
+  document.FillMissingPieces();
+
+  TapScript script;
+  if (options.taps) {
+    const auto tapText = ReadText(*options.taps);
+    if (!tapText) {
+      err << options.taps->string() << ": cannot read the tap script\n";
+      return kSimBadInput;
+    }
+    script = ParseTapScript(*tapText, options.taps->string());
+    if (!script.ok()) {
+      err << script.error << "\n";
+      return kSimBadInput;
+    }
+    for (const auto& tap : script.taps)
+      if (!tap.at && !document.FindScrew(tap.screw)) {
+        err << options.taps->string() << ":" << tap.line << ": the level has no screw \"" << tap.screw << "\"\n";
+        return kSimBadInput;
+      }
+  }
+
+  StderrLog log;
+  engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
+  if (options.dataFolder)
+    engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(engine::ResolveDataFolder(options.dataFolder))));
+  engine::Input& input = engine::Input::Of(engine);
+  engine.AddSystem<BoardTrace>([&out, &engine](std::string_view event, const nlohmann::json& fields) {
+    nlohmann::ordered_json line;
+    line["t"] = std::round(engine.time().time * 1000) / 1000;
+    line["event"] = event;
+    for (const auto& [key, value] : fields.items()) line[key] = value;
+    out << line.dump() << "\n";
+  });
+
+  const BoardScene scene = CreateBoardScene(engine);
+  LevelController* level = LoadBoardLevel(scene, document, options.level.stem().string());
+  Autoplayer player(engine, *level, *scene.camera);
+
+  const double frame = 1.0 / kFps;
+  std::size_t nextTap = 0;
+  while (!scene.outcome->finished() && engine.time().time < options.maxSeconds) {
+    const double frameTime = engine.time().time + frame;
+    for (; nextTap < script.taps.size() && script.taps[nextTap].seconds <= frameTime + 1e-9; ++nextTap) {
+      const ScriptedTap& tap = script.taps[nextTap];
+      engine::Vec2 world = tap.at.value_or(engine::Vec2{});
+      if (!tap.at) {
+        const Screw* screw = FindScrew(engine, tap.screw);
+        if (!screw) continue;
+        const engine::Vec3 at = screw->transform().position();
+        world = {at.x, at.y};
+      }
+      const engine::Vec3 screen = scene.camera->WorldToScreenPoint({world.x, world.y, 0});
+      input.scripted().Tap({screen.x, screen.y}, engine.time().unscaledTime);
+    }
+    if (options.autoplay) player.Step();
+    engine.Step(frame);
+  }
+  out.flush();
+  if (scene.outcome->won) return kSimWin;
+  if (scene.outcome->lost) return kSimLoss;
+  return kSimUndecided;
+}
+
+}  // namespace boltbox

@@ -1,0 +1,133 @@
+#include "game/board/rope.h"
+
+#include "game/board/board_trace.h"
+#include "game/board/end_tip.h"
+#include "game/board/obstacle_sorting.h"
+#include "game/board/screw.h"
+#include "game/board/slot_screw.h"
+#include "game/gameplay/level_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/hinge_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/shape_renderer.h"
+
+namespace boltbox {
+
+namespace {
+
+engine::GameObject* FindChild(engine::GameObject& parent, std::string_view name) {
+  for (const auto& child : parent.children())
+    if (child->name() == name) return child.get();
+  return nullptr;
+}
+
+void Attach(engine::GameObject* tip, Screw* screw) {
+  if (!tip || !screw) return;
+  tip->transform().SetParent(&screw->transform());
+  tip->transform().setPosition(screw->transform().position());
+}
+
+void Release(engine::GameObject* object) {
+  if (!object) return;
+  if (auto* hinge = object->GetComponent<engine::HingeJoint2D>()) hinge->setEnabled(false);
+}
+
+void Launch(engine::GameObject* tip, engine::Vec2 force) {
+  if (!tip) return;
+  if (auto* body = tip->GetComponent<engine::Rigidbody2D>()) {
+    body->setBodyType(engine::RigidbodyType2D::Dynamic);
+    body->AddForce(force);
+  }
+}
+
+}  // namespace
+
+void Rope::Awake() {
+  startTip = FindChild(gameObject(), nameStartTip);
+  endTip = FindChild(gameObject(), nameEndTip);
+  spriteRender = gameObject().GetComponent<engine::ShapeRenderer>();
+  if (startScrew && endScrew)
+    distanceDefault = engine::Vec3::Distance(startScrew->transform().position(), endScrew->transform().position());
+}
+
+void Rope::Start() {
+  distanceScrew = distanceDefault + kSlack;
+  if (!startScrew || !endScrew) return;
+  Attach(startTip.get(), startScrew.get());
+  auto* hinge = endScrew->gameObject().GetComponent<engine::HingeJoint2D>();
+  if (!hinge) hinge = endScrew->gameObject().AddComponent<engine::HingeJoint2D>();
+  if (endTip) hinge->setConnectedBody(endTip->GetComponent<engine::Rigidbody2D>());
+  Attach(endTip.get(), endScrew.get());
+  if (endTip)
+    if (auto* pin = endTip->GetComponent<EndTip>()) {
+      auto& screwObject = endScrew->gameObject();
+      pin->tipFollow = screwObject.children().empty() ? &screwObject : screwObject.children().front().get();
+    }
+  SortRenderers(gameObject(), startScrew->SortingLayer(), startScrew->OrderLayer() - 1);
+  for (engine::GameObject* tip : {startTip.get(), endTip.get()})
+    if (tip) SortRenderers(*tip, startScrew->SortingLayer(), startScrew->OrderLayer() - 1);
+  startScrew->SetDataRopeConnect(this);
+  endScrew->SetDataRopeConnect(this);
+}
+
+void Rope::LateUpdate() {
+  if (!spriteRender || !startTip || !endTip) return;
+  const engine::Vec3 a = transform().InverseTransformPoint(startTip->transform().position());
+  const engine::Vec3 b = transform().InverseTransformPoint(endTip->transform().position());
+  spriteRender->setShape(engine::PolylineShape{{{a.x, a.y}, {b.x, b.y}}, kRopeWidth, false});
+}
+
+bool Rope::GetStatusMoveConnect(Screw& tapped) {
+  if (startScrew.get() != &tapped) {
+    endScrew = startScrew;
+    startScrew = &tapped;
+  }
+  Screw* partner = endScrew.get();
+  if (!partner || !partner->CheckOut()) return false;
+  partner->isReady = false;
+  return true;
+}
+
+void Rope::MoveEndScrew() {
+  stopActionMoventConnect = true;
+  Screw* partner = endScrew.get();
+  if (!partner) return;
+  LevelController* level = LevelController::instance;
+  SlotScrew* slot = level ? level->FindSlotScrew(*partner) : nullptr;
+  if (!slot) {
+    partner->ropeConnect = nullptr;
+    partner->isReady = partner->CheckOut();
+    Invoke("snap", kSnapWithoutSlotDelay, [this] { BreakTip(); });
+    return;
+  }
+  slot->deposit = true;
+  engine::Ref<LevelController> levelRef(level);
+  engine::Ref<SlotScrew> slotRef(slot);
+  engine::Ref<Screw> partnerRef(partner);
+  engine::Ref<Rope> self(this);
+  partner->SetNewPos(
+      slot, LevelController::TimeScrewMovement, false,
+      [levelRef, slotRef, partnerRef] {
+        if (levelRef) levelRef->CallBackScrewMovementScrew(slotRef.get(), partnerRef.get());
+      },
+      [self] {
+        if (self) self->BreakTip();
+      });
+}
+
+void Rope::BreakTip() {
+  for (engine::GameObject* tip : {startTip.get(), endTip.get()})
+    if (tip) tip->transform().SetParent(&transform());
+  if (endTip)
+    if (auto* pin = endTip->GetComponent<EndTip>()) pin->setEnabled(false);
+  if (startScrew) Release(&startScrew->gameObject());
+  Release(startTip.get());
+  Launch(startTip.get(), kStartPush);
+  if (endScrew) Release(&endScrew->gameObject());
+  Launch(endTip.get(), kEndPush);
+  BoardTrace::Emit(engine(), "rope_snap", {{"screw", startScrew ? startScrew->gameObject().name() : ""}});
+  engine().Destroy(&gameObject(), kRemoveDelay);
+}
+
+}  // namespace boltbox
