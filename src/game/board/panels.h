@@ -2,9 +2,9 @@
 // A plate: a coloured board piece held by screws. Two or more holding screws keep it fixed, one
 // lets it swing on that screw, none lets it fall. The hammer shatters it.
 //
-// Object layout: child 0 carries the plate's sprite (its colour is the plate colour), child 1 the
-// drop shadow, child 2 groups the holding screws and child 3 the other screws; at start the plate
-// moves all of them up to its own parent.
+// Object layout: child 0 carries the plate's sprite (its colour is the plate colour; its own child is
+// the drop shadow), child 1 the crack graphic, child 2 groups the holding screws and child 3 the other
+// screws; at start the plate moves all of its screws up to its own parent.
 #include <vector>
 
 #include "platform/engine/component.h"

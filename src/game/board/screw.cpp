@@ -1,7 +1,10 @@
 #include "game/board/screw.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "game/board/chain.h"

@@ -371,11 +371,13 @@ class LevelReader {
     bool outlineOk = false;
     if (outline) {
       plate.outline = *outline;
-      const engine::ConvexPieces split = engine::DecomposeOutline(plate.outline);
-      if (split.ok())
+      // Stored pieces are checked against the outline below; splitting it again would be wasted.
+      const std::string error = v.contains("pieces") ? engine::CheckOutline(plate.outline)
+                                                     : engine::DecomposeOutline(plate.outline).error;
+      if (error.empty())
         outlineOk = true;
       else
-        check_.Error(outlinePath, split.error);
+        check_.Error(outlinePath, error);
     }
 
     const Path piecesPath = path / "pieces";

@@ -222,35 +222,36 @@ std::string NormalizeConvexPiece(std::vector<Vec2>& piece) {
   return {};
 }
 
+namespace {
+
+// Cleans the outline into pts, counter-clockwise; returns why it is not a usable outline, if so.
+std::string PrepareOutline(std::span<const Vec2> outline, std::vector<Vec2>& pts) {
+  if (outline.size() < 3) return "outline has fewer than 3 corners";
+  if (!AllFinite(outline)) return "outline has a coordinate that is not a finite number";
+  pts.assign(outline.begin(), outline.end());
+  if (std::string error = Clean(pts); !error.empty()) return error;
+  if (pts.size() < 3) return "outline has fewer than 3 distinct corners";
+  if (std::string error = CheckSimple(pts); !error.empty()) return error;
+  const float area2 = SignedDoubleArea(pts);
+  if (std::abs(area2) < 2 * kMinVertexSpacing * kMinVertexSpacing) return "outline has no area";
+  if (area2 < 0) std::reverse(pts.begin(), pts.end());
+  return {};
+}
+
+}  // namespace
+
+std::string CheckOutline(std::span<const Vec2> outline) {
+  std::vector<Vec2> pts;
+  return PrepareOutline(outline, pts);
+}
+
 ConvexPieces DecomposeOutline(std::span<const Vec2> outline) {
   ConvexPieces result;
-  if (outline.size() < 3) {
-    result.error = "outline has fewer than 3 corners";
+  std::vector<Vec2> pts;
+  if (std::string error = PrepareOutline(outline, pts); !error.empty()) {
+    result.error = std::move(error);
     return result;
   }
-  if (!AllFinite(outline)) {
-    result.error = "outline has a coordinate that is not a finite number";
-    return result;
-  }
-  std::vector<Vec2> pts(outline.begin(), outline.end());
-  if (std::string error = Clean(pts); !error.empty()) {
-    result.error = error;
-    return result;
-  }
-  if (pts.size() < 3) {
-    result.error = "outline has fewer than 3 distinct corners";
-    return result;
-  }
-  if (std::string error = CheckSimple(pts); !error.empty()) {
-    result.error = error;
-    return result;
-  }
-  const float area2 = SignedDoubleArea(pts);
-  if (std::abs(area2) < 2 * kMinVertexSpacing * kMinVertexSpacing) {
-    result.error = "outline has no area";
-    return result;
-  }
-  if (area2 < 0) std::reverse(pts.begin(), pts.end());
 
   auto triangles = Triangulate(pts);
   if (!triangles) {

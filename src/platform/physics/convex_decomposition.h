@@ -26,6 +26,10 @@ struct ConvexPieces {
 // self-intersecting or zero-area outline is an error.
 ConvexPieces DecomposeOutline(std::span<const Vec2> outline);
 
+// The checks of DecomposeOutline without the split: an error text for an outline it would refuse
+// for its shape, else an empty string. For outlines whose pieces were computed beforehand.
+std::string CheckOutline(std::span<const Vec2> outline);
+
 // Cleans one convex piece in place (duplicates and straight runs removed, counter-clockwise) and
 // returns an error text when it is not a polygon the physics engine takes, else an empty string.
 std::string NormalizeConvexPiece(std::vector<Vec2>& piece);
