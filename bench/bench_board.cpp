@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "game/gameplay/level_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text_file.h"
 #include "support/board_harness.h"
 
 namespace {
@@ -31,11 +30,9 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kMaxPlaySeconds = 120;
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto text = engine::ReadTextFile(path);
+  if (!text) throw std::runtime_error("missing " + path.string());
+  return std::move(*text);
 }
 
 double Percentile(std::vector<double> values, double fraction) {

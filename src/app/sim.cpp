@@ -1,10 +1,8 @@
 #include "app/sim.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +17,7 @@
 #include "game/gameplay/level_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/text_file.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/store/data_folder.h"
@@ -29,14 +28,6 @@ namespace boltbox {
 namespace {
 
 constexpr double kFps = 60;
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The trace is the program's output: log lines go to stderr so stdout stays JSON lines.
 class StderrLog {
@@ -65,7 +56,7 @@ Screw* FindScrew(engine::Engine& engine, const std::string& id) {
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   const std::string levelName = options.level.string();
-  const auto levelText = ReadText(options.level);
+  const auto levelText = engine::ReadTextFile(options.level);
   if (!levelText) {
     err << levelName << ": cannot read the level file\n";
     return kSimBadInput;
@@ -80,7 +71,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
   TapScript script;
   if (options.taps) {
-    const auto tapText = ReadText(*options.taps);
+    const auto tapText = engine::ReadTextFile(*options.taps);
     if (!tapText) {
       err << options.taps->string() << ": cannot read the tap script\n";
       return kSimBadInput;

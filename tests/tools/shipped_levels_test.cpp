@@ -16,7 +16,7 @@ TEST(ShippedLevels, TheOrderListsEveryLevelAndSampledLevelsAreWon) {
   ASSERT_GE(files.size(), 200u);
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(files[i].stem(), "Level_" + std::to_string(i + 1));
 
-  const auto config = nlohmann::json::parse(*ReadText(kAssets / "config/game_config.json"));
+  const auto config = nlohmann::json::parse(*engine::ReadTextFile(kAssets / "config/game_config.json"));
   const auto order = nlohmann::json::parse(config["remoteConfig"]["Swap_lv"].get<std::string>());
   ASSERT_EQ(order["levelOrder"].size(), files.size());
   for (std::size_t i = 0; i < files.size(); ++i)

@@ -2,17 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace boltbox::levels {
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
   if (path.has_parent_path()) {
@@ -25,7 +16,7 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 LevelParseResult LoadLevelFile(const std::filesystem::path& path, bool piecesRequired) {
-  const auto text = ReadText(path);
+  const auto text = engine::ReadTextFile(path);
   if (!text) {
     LevelParseResult result;
     result.errors.push_back({path.string(), "", "cannot be read"});

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/gameplay/level_file.h"
+#include "platform/engine/text_file.h"
 
 namespace boltbox::levels {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path);
 bool WriteText(const std::filesystem::path& path, const std::string& text);
 
 // Parses a level file; pieces left out of a hand-written file are computed.

@@ -75,7 +75,7 @@ std::string LevelOrderText(int count) {
 }
 
 bool WriteLevelOrder(const std::filesystem::path& gameConfig, int count, std::string& error) {
-  const auto text = ReadText(gameConfig);
+  const auto text = engine::ReadTextFile(gameConfig);
   if (!text) {
     error = gameConfig.string() + ": cannot be read";
     return false;

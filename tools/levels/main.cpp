@@ -43,7 +43,7 @@ int RunGenerate(std::uint64_t seed, int level, const std::string& out, const std
   options.level = level;
   options.candidates = candidates;
   if (!featureConfig.empty()) {
-    const auto text = ReadText(featureConfig);
+    const auto text = engine::ReadTextFile(featureConfig);
     if (!text || !options.features.ReadConfig(*text)) {
       std::cerr << featureConfig << ": not a new-feature configuration\n";
       return 2;
@@ -103,7 +103,7 @@ int RunSheet(const std::string& folder, const std::string& out, int columns) {
 int RunSet(SetOptions options, const std::string& featureConfig, const std::string& gameConfig,
            const std::string& plot, const std::string& report) {
   if (!featureConfig.empty()) {
-    const auto text = ReadText(featureConfig);
+    const auto text = engine::ReadTextFile(featureConfig);
     if (!text || !options.features.ReadConfig(*text)) {
       std::cerr << featureConfig << ": not a new-feature configuration\n";
       return 2;

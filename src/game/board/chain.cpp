@@ -4,6 +4,7 @@
 #include "game/board/chain_expression.h"
 #include "game/board/obstacle_sorting.h"
 #include "game/board/screw.h"
+#include "game/board/screw_attachment.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/hinge_joint2d.h"
@@ -12,19 +13,6 @@
 namespace boltbox {
 
 namespace {
-
-engine::GameObject* FindChild(engine::GameObject& parent, std::string_view name) {
-  for (const auto& child : parent.children())
-    if (child->name() == name) return child.get();
-  return nullptr;
-}
-
-// Hangs the piece on the screw: it follows the screw until the chain breaks.
-void Attach(engine::GameObject* piece, Screw* screw) {
-  if (!piece || !screw) return;
-  piece->transform().SetParent(&screw->transform());
-  piece->transform().setPosition(screw->transform().position());
-}
 
 void Launch(engine::GameObject* piece, engine::Vec2 force) {
   if (!piece) return;
@@ -38,8 +26,8 @@ void Launch(engine::GameObject* piece, engine::Vec2 force) {
 
 void Chain::Awake() {
   timeDelayBreak = 110 * static_cast<int>(typeLength) + 110;
-  startPiece = FindChild(gameObject(), nameStartPiece);
-  endPiece = FindChild(gameObject(), nameEndPiece);
+  startPiece = FindChildNamed(gameObject(), nameStartPiece);
+  endPiece = FindChildNamed(gameObject(), nameEndPiece);
 }
 
 void Chain::Start() {
@@ -47,8 +35,8 @@ void Chain::Start() {
   if (!extraScrew) return;
   // Sorted while the end pieces are still the chain's children, so they draw with the links.
   SortRenderers(gameObject(), extraScrew->SortingLayer(), extraScrew->OrderLayer() - 1);
-  Attach(startPiece.get(), extraScrew.get());
-  Attach(endPiece.get(), mainScrew.get());
+  AttachToScrew(startPiece.get(), extraScrew.get());
+  AttachToScrew(endPiece.get(), mainScrew.get());
   extraScrew->SetDataChainConncet(this);
 }
 

@@ -4,6 +4,7 @@
 #include "game/board/end_tip.h"
 #include "game/board/obstacle_sorting.h"
 #include "game/board/screw.h"
+#include "game/board/screw_attachment.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/level_controller.h"
 #include "platform/engine/engine.h"
@@ -15,18 +16,6 @@
 namespace boltbox {
 
 namespace {
-
-engine::GameObject* FindChild(engine::GameObject& parent, std::string_view name) {
-  for (const auto& child : parent.children())
-    if (child->name() == name) return child.get();
-  return nullptr;
-}
-
-void Attach(engine::GameObject* tip, Screw* screw) {
-  if (!tip || !screw) return;
-  tip->transform().SetParent(&screw->transform());
-  tip->transform().setPosition(screw->transform().position());
-}
 
 void Release(engine::GameObject* object) {
   if (!object) return;
@@ -44,8 +33,8 @@ void Launch(engine::GameObject* tip, engine::Vec2 force) {
 }  // namespace
 
 void Rope::Awake() {
-  startTip = FindChild(gameObject(), nameStartTip);
-  endTip = FindChild(gameObject(), nameEndTip);
+  startTip = FindChildNamed(gameObject(), nameStartTip);
+  endTip = FindChildNamed(gameObject(), nameEndTip);
   spriteRender = gameObject().GetComponent<engine::ShapeRenderer>();
   if (startScrew && endScrew)
     distanceDefault = engine::Vec3::Distance(startScrew->transform().position(), endScrew->transform().position());
@@ -54,11 +43,11 @@ void Rope::Awake() {
 void Rope::Start() {
   distanceScrew = distanceDefault + kSlack;
   if (!startScrew || !endScrew) return;
-  Attach(startTip.get(), startScrew.get());
+  AttachToScrew(startTip.get(), startScrew.get());
   auto* hinge = endScrew->gameObject().GetComponent<engine::HingeJoint2D>();
   if (!hinge) hinge = endScrew->gameObject().AddComponent<engine::HingeJoint2D>();
   if (endTip) hinge->setConnectedBody(endTip->GetComponent<engine::Rigidbody2D>());
-  Attach(endTip.get(), endScrew.get());
+  AttachToScrew(endTip.get(), endScrew.get());
   if (endTip)
     if (auto* pin = endTip->GetComponent<EndTip>()) {
       auto& screwObject = endScrew->gameObject();

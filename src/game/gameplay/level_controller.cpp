@@ -129,11 +129,15 @@ void LevelController::Update() {
     engine::LogError("error check rope");
   }
 
+  SendScrew(*slot, *screw, TimeScrewMovement, true);
+}
+
+void LevelController::SendScrew(SlotScrew& slot, Screw& screw, float time, bool playSound) {
   engine::Ref<LevelController> self(this);
-  engine::Ref<SlotScrew> slotRef(slot);
-  engine::Ref<Screw> screwRef(screw);
-  screw->SetNewPos(
-      slot, TimeScrewMovement, true,
+  engine::Ref<SlotScrew> slotRef(&slot);
+  engine::Ref<Screw> screwRef(&screw);
+  screw.SetNewPos(
+      &slot, time, playSound,
       [self, slotRef, screwRef] {
         if (self) self->CallBackScrewMovementScrew(slotRef.get(), screwRef.get());
       },
@@ -159,15 +163,7 @@ void LevelController::CallBackScrewMovementScrew(SlotScrew* slot, Screw* screw) 
       BoxScrew* current = boxController->currentBox.get();
       if (current && current->colorScrew() == screw->colorScrew && boxSlot) {
         boxSlot->deposit = true;
-        engine::Ref<LevelController> self(this);
-        engine::Ref<SlotScrew> boxSlotRef(boxSlot);
-        engine::Ref<Screw> screwRef(screw);
-        screw->SetNewPos(
-            boxSlot, timeScrewMoveToBox, false,
-            [self, boxSlotRef, screwRef] {
-              if (self) self->CallBackScrewMovementScrew(boxSlotRef.get(), screwRef.get());
-            },
-            nullptr);
+        SendScrew(*boxSlot, *screw, timeScrewMoveToBox, false);
         slot->ResetData();
       }
     }

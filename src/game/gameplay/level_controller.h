@@ -60,6 +60,10 @@ class LevelController : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  // Starts the screw's move into the reserved slot; its arrival comes back here.
+  void SendScrew(SlotScrew& slot, Screw& screw, float time, bool playSound);
 };
 
 }  // namespace boltbox

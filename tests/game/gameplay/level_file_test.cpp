@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/engine/text_file.h"
 
 #include "game/board/screw_types.h"
 #include "platform/physics/convex_decomposition.h"
@@ -23,12 +23,7 @@ namespace {
 
 const fs::path kRepo = fs::path(BOLTBOX_ASSETS_DIR).parent_path();
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadText(const fs::path& path) { return engine::ReadTextFile(path).value_or(""); }
 
 std::string Fixture(const std::string& name) { return ReadText(kRepo / "tests/fixtures/levels" / name); }
 
