@@ -3,6 +3,7 @@
 #include "services/const_name_sound.h"
 #include "services/sound_synth_sounds.h"
 
+#include <future>
 #include <utility>
 
 namespace boltbox {
@@ -47,9 +48,16 @@ AudioClip SynthesizeSound(std::string_view name) {
 }
 
 std::vector<std::shared_ptr<const AudioClip>> SynthesizeSoundList() {
+  // Each clip is a pure function of its name, so they are made side by side (the music loops take
+  // most of the time) and the list is the same as one made in turn. Where no thread can be
+  // started, a clip is made when it is collected.
+  std::vector<std::future<AudioClip>> pending;
+  pending.reserve(ConstNameSound::all.size());
+  for (std::string_view name : ConstNameSound::all)
+    pending.push_back(std::async(std::launch::async | std::launch::deferred, [name] { return SynthesizeSound(name); }));
   std::vector<std::shared_ptr<const AudioClip>> list;
-  list.reserve(ConstNameSound::all.size());
-  for (std::string_view name : ConstNameSound::all) list.push_back(std::make_shared<const AudioClip>(SynthesizeSound(name)));
+  list.reserve(pending.size());
+  for (std::future<AudioClip>& clip : pending) list.push_back(std::make_shared<const AudioClip>(clip.get()));
   return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the synthesized sounds: a mixing buffer with notes, glides and filtered noise.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace boltbox::synth {
@@ -41,10 +42,12 @@ class Track {
 
  private:
   void Add(long index, float value);
+  void AddRun(long first, std::span<const double> values);
 
   int rate_;
   bool loop_;
   std::vector<float> mix_;
+  std::vector<double> voice_;  // one note before it is mixed in
 };
 
 }  // namespace boltbox::synth

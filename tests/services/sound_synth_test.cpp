@@ -59,6 +59,8 @@ TEST(SoundSynth, SameBytesOnEveryRun) {
     const auto wav = engine::EncodeWav(first[i]->samples, first[i]->sampleRate);
     EXPECT_EQ(wav, engine::EncodeWav(second[i]->samples, second[i]->sampleRate));
     EXPECT_NE(audio.LoadWav(wav), 0);
+    // The list is made side by side; each clip is still the one its name gives on its own.
+    EXPECT_EQ(first[i]->samples, boltbox::SynthesizeSound(first[i]->name).samples);
   }
 }
 

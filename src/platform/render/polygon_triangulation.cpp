@@ -21,6 +21,28 @@ void Fan(std::size_t n, std::vector<int>& out) {
   for (std::size_t i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
 }
 
+// A convex outline as a strip that sweeps down from its topmost point, always taking the higher
+// of the two next points: every triangle is a band between two neighbouring heights, so a
+// scanline rasteriser crosses each row about twice instead of once per slice of a fan.
+void Sweep(std::span<const Vec2> points, std::vector<int>& out) {
+  const int n = static_cast<int>(points.size());
+  int top = 0;
+  for (int i = 1; i < n; ++i)
+    if (points[i].y < points[top].y) top = i;
+  int left = (top + n - 1) % n, right = (top + 1) % n;
+  out.insert(out.end(), {top, right, left});
+  for (int made = 1; made < n - 2; ++made) {
+    const int nextRight = (right + 1) % n, nextLeft = (left + n - 1) % n;
+    if (points[nextRight].y <= points[nextLeft].y) {
+      out.insert(out.end(), {right, nextRight, left});
+      right = nextRight;
+    } else {
+      out.insert(out.end(), {left, right, nextLeft});
+      left = nextLeft;
+    }
+  }
+}
+
 }  // namespace
 
 float SignedArea2(std::span<const Vec2> points) {
@@ -37,7 +59,7 @@ void TriangulatePolygon(std::span<const Vec2> points, std::vector<int>& out) {
   if (n < 3) return;
   const float orientation = SignedArea2(points) >= 0 ? 1.0f : -1.0f;
   if (IsConvex(points, orientation)) {
-    Fan(n, out);
+    Sweep(points, out);
     return;
   }
   // Work counter-clockwise so that an ear is a left turn.

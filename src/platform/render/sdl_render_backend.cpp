@@ -1,6 +1,8 @@
 #include "platform/render/sdl_render_backend.h"
 
 #include "platform/engine/log.h"
+#include "platform/render/software_canvas.h"
+#include "platform/render/software_framebuffer.h"
 #include "platform/render/texture.h"
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,20 +25,44 @@ struct Upload {
   SDL_Texture* texture = nullptr;
 };
 
+struct TexelUpload {
+  std::weak_ptr<const Texture> source;
+  TexelImage texels;
+};
+
+// Drawing threads besides the game's: a few are enough to spread a frame over the cores.
+int DrawingHelpers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 3);
+}
+
 }  // namespace
 
+// Two ways to draw: on the CPU with the game's own rasteriser (software, the default: SDL's
+// software triangles are slow and snap vertices to whole pixels), or through an accelerated
+// SDL_Renderer.
 struct SdlRenderBackend::Impl {
+  // Software.
+  std::unique_ptr<SoftwareFramebuffer> framebuffer;
+  std::unique_ptr<SoftwareCanvas> canvas;
+  std::unordered_map<std::uint64_t, TexelUpload> texels;
+  PixelLayout texelLayout;
+
+  // Accelerated.
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // offscreen target, owned
-  std::shared_ptr<void> window;     // the window drawn into, kept open until the renderer is gone
+  std::shared_ptr<void> window;  // the window drawn into, kept open until the renderer is gone
   std::unordered_map<std::uint64_t, Upload> uploads;
   std::vector<SDL_Vertex> vertices;
-  bool snapsVertices = false;  // the software rasteriser truncates vertex positions to whole pixels
 
   ~Impl() {
     for (auto& [id, upload] : uploads) SDL_DestroyTexture(upload.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+  }
+
+  const TexelImage& TexelsFor(const Texture& source) {
+    if (auto it = texels.find(source.id()); it != texels.end()) return it->second.texels;
+    return texels.emplace(source.id(), TexelUpload{source.weak_from_this(), TexelImage(source.image(), texelLayout)})
+        .first->second.texels;
   }
 
   SDL_Texture* TextureFor(const Texture& source) {
@@ -54,11 +81,6 @@ struct SdlRenderBackend::Impl {
     return texture;
   }
 
-  void Configure() {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    snapsVertices = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
 
   // An upright, evenly tinted textured rectangle goes through the blitter, which samples the
   // texture exactly (the software triangle path maps texels unevenly). False when it is not one.
@@ -105,6 +127,17 @@ struct SdlRenderBackend::Impl {
       SDL_DestroyTexture(entry.second.texture);
       return true;
     });
+    std::erase_if(texels, [](auto& entry) { return entry.second.source.expired(); });
+  }
+
+  // The frame's pixels; textures are kept in the layout of the pixels they are drawn into.
+  void BeginSoftwareFrame(Color clear) {
+    const PixelView view = framebuffer->Acquire();
+    if (!(view.layout == texelLayout)) {
+      texels.clear();
+      texelLayout = view.layout;
+    }
+    canvas->Begin(view, clear);
   }
 };
 
@@ -113,39 +146,48 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(PixelSize size) {
   auto impl = std::make_unique<Impl>();
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-  if (!impl->renderer) {
-    LogError(std::string("offscreen renderer not created: ") + SDL_GetError());
-    return nullptr;
-  }
-  impl->Configure();
+  impl->framebuffer = SoftwareFramebuffer::Offscreen(size);
+  if (!impl->framebuffer) return nullptr;
+  impl->canvas = std::make_unique<SoftwareCanvas>(DrawingHelpers());
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForNativeWindow(std::shared_ptr<void> sdlWindow,
                                                                   bool accelerated) {
   auto impl = std::make_unique<Impl>();
+  if (!accelerated) {
+    impl->framebuffer = SoftwareFramebuffer::ForWindow(std::move(sdlWindow));
+    if (!impl->framebuffer) return nullptr;
+    impl->canvas = std::make_unique<SoftwareCanvas>(DrawingHelpers());
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+  }
   impl->window = std::move(sdlWindow);
   auto* window = static_cast<SDL_Window*>(impl->window.get());
-  impl->renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+  impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl->renderer) {
     LogError(std::string("window renderer not created: ") + SDL_GetError());
     return nullptr;
   }
-  impl->Configure();
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
 }
 
-float SdlRenderBackend::featherPixels() const { return impl_->snapsVertices ? 2.0f : 1.0f; }
+// The software rasteriser samples pixel centres: a ring one pixel wide could leave an edge that
+// runs along a pixel boundary with no part-covered pixel at all, two always leave one.
+float SdlRenderBackend::featherPixels() const { return impl_->framebuffer ? 2.0f : 1.0f; }
 
 PixelSize SdlRenderBackend::outputSize() const {
+  if (impl_->framebuffer) return impl_->framebuffer->size();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   return {w, h};
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+  if (impl_->framebuffer) {
+    impl_->BeginSoftwareFrame(clear);
+    return;
+  }
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   const Rgba8 c = ToRgba8(clear);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -155,6 +197,10 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
                                     const Texture* texture) {
   if (vertices.empty()) return;
+  if (impl_->framebuffer) {
+    impl_->canvas->Draw(vertices, indices, texture ? &impl_->TexelsFor(*texture) : nullptr);
+    return;
+  }
   SDL_Texture* sdlTexture = texture ? impl_->TextureFor(*texture) : nullptr;
   if (texture && !sdlTexture) return;
   if (sdlTexture && impl_->CopyUprightQuad(vertices, indices, sdlTexture, *texture)) return;
@@ -171,6 +217,10 @@ void SdlRenderBackend::DrawGeometry(std::span<const DrawVertex> vertices, std::s
 }
 
 void SdlRenderBackend::SetClip(std::optional<ScreenRect> clip) {
+  if (impl_->framebuffer) {
+    impl_->canvas->SetClip(clip);
+    return;
+  }
   if (!clip) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     return;
@@ -180,6 +230,16 @@ void SdlRenderBackend::SetClip(std::optional<ScreenRect> clip) {
 }
 
 std::optional<RgbaImage> SdlRenderBackend::ReadPixels() {
+  if (impl_->framebuffer) {
+    impl_->canvas->Finish();
+    const PixelView& frame = impl_->canvas->target();
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return std::nullopt;
+    RgbaImage image(frame.width, frame.height);
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        image.Set(x, y, frame.layout.Unpack(frame.pixels[static_cast<std::ptrdiff_t>(y) * frame.stride + x]));
+    return image;
+  }
   const PixelSize size = outputSize();
   RgbaImage image(size.width, size.height);
   if (image.empty()) return std::nullopt;
@@ -192,10 +252,16 @@ std::optional<RgbaImage> SdlRenderBackend::ReadPixels() {
 }
 
 void SdlRenderBackend::Present() {
-  if (!impl_->surface) SDL_RenderPresent(impl_->renderer);
+  if (impl_->framebuffer) {
+    impl_->canvas->Finish();
+    impl_->framebuffer->Present();
+    impl_->canvas->Release();
+  } else {
+    SDL_RenderPresent(impl_->renderer);
+  }
   impl_->DropReleasedTextures();
 }
 
-std::size_t SdlRenderBackend::uploadedTextureCount() const { return impl_->uploads.size(); }
+std::size_t SdlRenderBackend::uploadedTextureCount() const { return impl_->uploads.size() + impl_->texels.size(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Draws through SDL_Renderer, software rasteriser by default: into a window, or into an offscreen
-// surface that needs no video driver at all (screenshots, benchmarks, pixel tests).
+// Draws into a window or into offscreen pixels that need no video driver at all (screenshots,
+// benchmarks, pixel tests). By default on the CPU with the game's own rasteriser, straight into
+// the window's framebuffer; through an accelerated SDL_Renderer when a window asks for one.
 #include "platform/render/render_backend.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
  public:
-  // A surface-backed software renderer of the given size; null (and an error logged) on failure.
+  // A software backend drawing into pixels of its own; null (and an error logged) on failure.
   static std::unique_ptr<SdlRenderBackend> Offscreen(PixelSize size);
   ~SdlRenderBackend() override;
 
@@ -29,8 +30,8 @@ class SdlRenderBackend : public RenderBackend {
   friend class Window;
   struct Impl;
   explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
-  // For Window: a renderer on its native SDL window (software unless accelerated is asked for),
-  // keeping the window alive for as long as the renderer lives.
+  // For Window: a backend on its native SDL window (software unless accelerated is asked for),
+  // keeping the window alive for as long as the backend lives.
   static std::unique_ptr<SdlRenderBackend> ForNativeWindow(std::shared_ptr<void> sdlWindow, bool accelerated);
 
   std::unique_ptr<Impl> impl_;

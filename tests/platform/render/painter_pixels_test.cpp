@@ -113,6 +113,7 @@ TEST(PolygonTriangulation, TrianglesCoverTheOutlineExactly) {
       {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}},
       {{0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}, {0, 0}},
       {{0, 0}, {3, 1}, {6, 0}, {5, 3}, {6, 6}, {3, 5}, {0, 6}, {1, 3}},
+      {{4, 0}, {6, 1}, {7, 3}, {6, 5}, {4, 6}, {2, 5.5f}, {0.5f, 4}, {0, 2}, {1.5f, 0.5f}},
   };
   for (const auto& outline : outlines) {
     std::vector<int> indices;

@@ -1,0 +1,319 @@
+#include "platform/render/software_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kLowLanes = 0x00FF00FFu;
+constexpr std::uint32_t kHighLanes = 0xFF00FF00u;
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The four bytes of p, each scaled by k / 255 and rounded (two bytes per multiply).
+inline std::uint32_t ScaleBytes(std::uint32_t p, std::uint32_t k) {
+  std::uint32_t low = (p & kLowLanes) * k + 0x00800080u;
+  low = ((low + ((low >> 8) & kLowLanes)) >> 8) & kLowLanes;
+  std::uint32_t high = ((p >> 8) & kLowLanes) * k + 0x00800080u;
+  high = (high + ((high >> 8) & kLowLanes)) & kHighLanes;
+  return low | high;
+}
+
+// Premultiplied src over dst.
+inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src, std::uint32_t srcAlpha) {
+  return src + ScaleBytes(dst, 255 - srcAlpha);
+}
+
+// One premultiplied colour over a run of pixels (translucent plates, shadows), four at a time
+// where SSE2 is there; the same arithmetic as Over, so both give the same bytes.
+void BlendRun(std::uint32_t* pixels, int count, std::uint32_t src, std::uint32_t srcAlpha) {
+  const std::uint32_t keep = 255 - srcAlpha;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i scale = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(src));
+  auto scaled = [&](__m128i wide) {
+    wide = _mm_add_epi16(_mm_mullo_epi16(wide, scale), half);
+    return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    const __m128i kept = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(p, zero)), scaled(_mm_unpackhi_epi8(p, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_add_epi8(kept, colour));
+  }
+#endif
+  for (; i < count; ++i) pixels[i] = src + ScaleBytes(pixels[i], keep);
+}
+
+// a towards b by f / 256, bytewise.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  const std::uint32_t g = 256 - f;
+  const std::uint32_t low = (((a & kLowLanes) * g + (b & kLowLanes) * f) >> 8) & kLowLanes;
+  const std::uint32_t high = (((a >> 8) & kLowLanes) * g + ((b >> 8) & kLowLanes) * f) & kHighLanes;
+  return low | high;
+}
+
+// Bytewise a * b / 255, rounded.
+inline std::uint32_t MultiplyBytes(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t x = ((a >> shift) & 255u) * ((b >> shift) & 255u) + 128;
+    out |= ((x + (x >> 8)) >> 8) << shift;
+  }
+  return out;
+}
+
+// Texel coordinates in 24.8 fixed point: the whole part picks the texel, the low byte weighs its
+// neighbour.
+inline std::uint32_t Sample(const TexelImage& t, int u, int v) {
+  const int ix = u >> 8, iy = v >> 8;
+  const auto ax = static_cast<std::uint32_t>(u & 255), ay = static_cast<std::uint32_t>(v & 255);
+  const int x0 = std::clamp(ix, 0, t.width() - 1), x1 = std::clamp(ix + 1, 0, t.width() - 1);
+  const int y0 = std::clamp(iy, 0, t.height() - 1), y1 = std::clamp(iy + 1, 0, t.height() - 1);
+  return Lerp(Lerp(t.At(x0, y0), t.At(x1, y0), ax), Lerp(t.At(x0, y1), t.At(x1, y1), ax), ay);
+}
+
+// To fixed point with the given fraction bits, rounded, kept well inside an int.
+inline int Fixed(float v, int bits) {
+  const float scaled = std::clamp(v * static_cast<float>(1 << bits), -1.0e9f, 1.0e9f);
+  return static_cast<int>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+}
+
+// The colour's premultiplied channels, 0..255, by byte position in the layout.
+void Lanes(Color c, const PixelLayout& layout, float out[4]) {
+  const float a = Clamp01(c.a);
+  out[layout.redShift / 8] = Clamp01(c.r) * a * 255;
+  out[layout.greenShift / 8] = Clamp01(c.g) * a * 255;
+  out[layout.blueShift / 8] = Clamp01(c.b) * a * 255;
+  out[layout.alphaShift / 8] = a * 255;
+}
+
+// A value that varies linearly over the triangle: value(x, y) = at0 + dx (x - x0) + dy (y - y0).
+struct Plane {
+  float at0 = 0, dx = 0, dy = 0;
+  float At(float x, float y, Vec2 origin) const { return at0 + dx * (x - origin.x) + dy * (y - origin.y); }
+};
+
+struct PlaneBasis {
+  Vec2 origin;
+  float dx1, dy1, dx2, dy2, det;
+  Plane Of(float f0, float f1, float f2) const {
+    return {f0, ((f1 - f0) * dy2 - (f2 - f0) * dy1) / det, ((f2 - f0) * dx1 - (f1 - f0) * dx2) / det};
+  }
+};
+
+// Vertex positions in 16.16 fixed point: every edge and row crossing below is exact integer
+// arithmetic, so no float rounding can make neighbours disagree.
+constexpr int kFraction = 16;
+constexpr std::int64_t kOne = std::int64_t{1} << kFraction, kHalf = kOne / 2;
+constexpr float kFarthest = 1 << 20;  // pixels; keeps every product below inside 64 bits
+
+std::int64_t ToFixed(float v) {
+  if (!(std::abs(v) < kFarthest)) v = std::isnan(v) ? 0 : std::copysign(kFarthest, v);
+  return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * kOne + 0.5));
+}
+
+// The first pixel whose centre is at or past a fixed-point coordinate.
+inline int FirstPixelFrom(std::int64_t fixed) { return static_cast<int>((fixed + kHalf - 1) >> kFraction); }
+
+bool Before(const SoftwareRasterizer::Point& a, const SoftwareRasterizer::Point& b) {
+  return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+// Where an edge crosses the centre line of each row. Both triangles on either side of an edge
+// build it from the same two points in the same order and step it exactly, so they agree on
+// every crossing: each pixel along the edge is covered once.
+struct Edge {
+  std::int64_t x0, y0, slope;  // slope: fixed-point x per whole y
+  Edge(const SoftwareRasterizer::Point& p, const SoftwareRasterizer::Point& q)
+      : x0(p.x), y0(p.y), slope(q.y > p.y ? (q.x - p.x) * kOne / (q.y - p.y) : 0) {}
+  std::int64_t AtRow(int y) const { return x0 + (((std::int64_t{y} << kFraction) + kHalf - y0) * slope >> kFraction); }
+};
+
+}  // namespace
+
+std::uint32_t PixelLayout::PackPremultiplied(Color c) const {
+  const float a = Clamp01(c.a);
+  auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+  return Pack({byte(Clamp01(c.r) * a), byte(Clamp01(c.g) * a), byte(Clamp01(c.b) * a), byte(a)});
+}
+
+TexelImage::TexelImage(const RgbaImage& image, const PixelLayout& layout)
+    : width_(image.width()), height_(image.height()), texels_(static_cast<std::size_t>(width_) * height_) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Rgba8 c = image.At(x, y);
+      auto premultiply = [a = c.a](std::uint8_t v) {
+        const std::uint32_t p = std::uint32_t{v} * a + 128;
+        return static_cast<std::uint8_t>((p + (p >> 8)) >> 8);
+      };
+      texels_[static_cast<std::size_t>(y) * width_ + x] = layout.Pack({premultiply(c.r), premultiply(c.g), premultiply(c.b), c.a});
+    }
+}
+
+void SoftwareRasterizer::SetTarget(const PixelView& target, int firstRow, int endRow) {
+  target_ = target;
+  firstRow_ = std::clamp(firstRow, 0, target.height);
+  endRow_ = std::clamp(endRow, firstRow_, target.height);
+  SetClip(clip_);
+}
+
+void SoftwareRasterizer::SetClip(std::optional<ScreenRect> clip) {
+  clip_ = clip;
+  clipX0_ = 0, clipY0_ = firstRow_, clipX1_ = target_.width, clipY1_ = endRow_;
+  if (!clip) return;
+  clipX0_ = std::clamp(clip->x, 0, target_.width);
+  clipY0_ = std::clamp(clip->y, firstRow_, endRow_);
+  clipX1_ = std::clamp(clip->x + std::max(clip->width, 0), clipX0_, target_.width);
+  clipY1_ = std::clamp(clip->y + std::max(clip->height, 0), clipY0_, endRow_);
+}
+
+void SoftwareRasterizer::Clear(Color color) {
+  const std::uint32_t packed = target_.layout.Pack(ToRgba8(color));
+  for (int y = firstRow_; y < endRow_; ++y) {
+    std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride;
+    std::fill(row, row + target_.width, packed);
+  }
+}
+
+void SoftwareRasterizer::DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                                       const TexelImage* texture) {
+  if (!target_.pixels || clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+  points_.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    points_[i] = {ToFixed(vertices[i].position.x), ToFixed(vertices[i].position.y), &vertices[i]};
+  const int count = static_cast<int>(vertices.size());
+  if (indices.empty()) {
+    for (int i = 0; i + 2 < count; i += 3) Triangle(points_[i], points_[i + 1], points_[i + 2], texture);
+    return;
+  }
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= count) continue;
+    Triangle(points_[a], points_[b], points_[c], texture);
+  }
+}
+
+template <class SpanFn>
+void SoftwareRasterizer::Scan(const Point& p0, const Point& p1, const Point& p2, SpanFn&& span) {
+  const int yStart = std::clamp(FirstPixelFrom(p0.y), clipY0_, clipY1_);
+  const int yMiddle = std::clamp(FirstPixelFrom(p1.y), clipY0_, clipY1_);
+  const int yEnd = std::clamp(FirstPixelFrom(p2.y), clipY0_, clipY1_);
+  const Edge longEdge(p0, p2), upper(p0, p1), lower(p1, p2);
+  auto half = [&](int from, int to, const Edge& shortEdge) {
+    if (from >= to) return;
+    std::int64_t xa = longEdge.AtRow(from), xb = shortEdge.AtRow(from);
+    for (int y = from; y < to; ++y, xa += longEdge.slope, xb += shortEdge.slope) {
+      const int xs = std::clamp(FirstPixelFrom(std::min(xa, xb)), clipX0_, clipX1_);
+      const int xe = std::clamp(FirstPixelFrom(std::max(xa, xb)), clipX0_, clipX1_);
+      if (xs < xe) span(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride, y, xs, xe);
+    }
+  };
+  half(yStart, yMiddle, upper);
+  half(yMiddle, yEnd, lower);
+}
+
+void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c, const TexelImage* texture) {
+  const Point* p[3] = {&a, &b, &c};
+  if (Before(*p[1], *p[0])) std::swap(p[0], p[1]);
+  if (Before(*p[2], *p[1])) std::swap(p[1], p[2]);
+  if (Before(*p[1], *p[0])) std::swap(p[0], p[1]);
+  const std::int64_t area = (p[1]->x - p[0]->x) * (p[2]->y - p[0]->y) - (p[2]->x - p[0]->x) * (p[1]->y - p[0]->y);
+  if (area == 0) return;
+  const DrawVertex* v[3] = {p[0]->vertex, p[1]->vertex, p[2]->vertex};
+  const bool uniform = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+  const PixelLayout& layout = target_.layout;
+  const std::uint32_t flat = layout.PackPremultiplied(v[0]->color);
+  const std::uint32_t flatAlpha = (flat >> layout.alphaShift) & 255u;
+  if (uniform && flatAlpha == 0) return;
+
+  if (!texture && uniform) {
+    if (flatAlpha == 255)
+      Scan(*p[0], *p[1], *p[2], [flat](std::uint32_t* row, int, int xs, int xe) { std::fill(row + xs, row + xe, flat); });
+    else
+      Scan(*p[0], *p[1], *p[2],
+           [flat, flatAlpha](std::uint32_t* row, int, int xs, int xe) { BlendRun(row + xs, xe - xs, flat, flatAlpha); });
+    return;
+  }
+
+  // Varying colour and texture coordinates: planes over the triangle, evaluated at pixel centres.
+  const Vec2 q0 = v[0]->position, q1 = v[1]->position, q2 = v[2]->position;
+  const PlaneBasis basis{q0, q1.x - q0.x, q1.y - q0.y, q2.x - q0.x, q2.y - q0.y,
+                         (q1.x - q0.x) * (q2.y - q0.y) - (q2.x - q0.x) * (q1.y - q0.y)};
+  if (basis.det == 0) return;
+  Plane colour[4];
+  if (!uniform) {
+    float lanes[3][4];
+    for (int i = 0; i < 3; ++i) Lanes(v[i]->color, layout, lanes[i]);
+    for (int k = 0; k < 4; ++k) colour[k] = basis.Of(lanes[0][k], lanes[1][k], lanes[2][k]);
+  }
+  // Colour lanes in 16.16 fixed point, stepped along a row.
+  struct Tint {
+    int lane[4] = {}, step[4] = {};
+    std::uint32_t Next() {
+      std::uint32_t packed = 0;
+      for (int k = 0; k < 4; ++k) {
+        packed |= static_cast<std::uint32_t>(std::clamp(lane[k] >> 16, 0, 255)) << (8 * k);
+        lane[k] += step[k];
+      }
+      return packed;
+    }
+  };
+  auto tintFrom = [&](float xc, float yc) {
+    Tint t;
+    for (int k = 0; k < 4; ++k) {
+      t.lane[k] = Fixed(colour[k].At(xc, yc, basis.origin), 16) + 32768;
+      t.step[k] = Fixed(colour[k].dx, 16);
+    }
+    return t;
+  };
+  const int alphaShift = layout.alphaShift;
+  auto put = [alphaShift](std::uint32_t& pixel, std::uint32_t src) {
+    const std::uint32_t alpha = (src >> alphaShift) & 255u;
+    if (alpha == 255)
+      pixel = src;
+    else if (alpha != 0)
+      pixel = Over(pixel, src, alpha);
+  };
+
+  if (!texture) {
+    Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe) {
+      Tint tint = tintFrom(static_cast<float>(xs) + 0.5f, static_cast<float>(y) + 0.5f);
+      for (int x = xs; x < xe; ++x) put(row[x], tint.Next());
+    });
+    return;
+  }
+
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const Plane u = basis.Of(v[0]->uv.x * tw - 0.5f, v[1]->uv.x * tw - 0.5f, v[2]->uv.x * tw - 0.5f);
+  const Plane w = basis.Of(v[0]->uv.y * th - 0.5f, v[1]->uv.y * th - 0.5f, v[2]->uv.y * th - 0.5f);
+  const bool plainTint = uniform && flat == layout.Pack({255, 255, 255, 255});
+  const int du = Fixed(u.dx, 8), dv = Fixed(w.dx, 8);
+  const int lastColumn = texture->width() - 1, lastRow = texture->height() - 1;
+  Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe) {
+    const float xc = static_cast<float>(xs) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+    int tu = Fixed(u.At(xc, yc, basis.origin), 8), tv = Fixed(w.At(xc, yc, basis.origin), 8);
+    Tint tint = uniform ? Tint{} : tintFrom(xc, yc);
+    // Texels that land on pixels one to one (glyphs, unscaled sprites) need no filtering.
+    const bool oneToOne = du == 256 && dv == 0 && (tu & 255) == 0 && (tv & 255) == 0;
+    const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));
+    for (int x = xs; x < xe; ++x, tu += du, tv += dv) {
+      std::uint32_t src = oneToOne ? texelRow[std::clamp(tu >> 8, 0, lastColumn)] : Sample(*texture, tu, tv);
+      if (!uniform)
+        src = MultiplyBytes(src, tint.Next());
+      else if (!plainTint)
+        src = MultiplyBytes(src, flat);
+      put(row[x], src);
+    }
+  });
+}
+
+}  // namespace engine
