@@ -1,5 +1,6 @@
 #include "app/desktop_app.h"
 
+#include "app/desktop_app_board.h"
 #include "app/showcase_scene.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/engine/engine.h"
@@ -107,8 +108,17 @@ int RunDesktop(const DesktopOptions& options) {
   engine::AdOverlay::Attach(engine);
   engine::AdBannerStrip::Attach(engine);
 
-  RegisterShowcaseScene(engine);
-  engine.LoadScene(kShowcaseBuildIndex);
+  if (options.level) {
+    if (!LoadPlayableLevel(*options.level)) {
+      std::cerr << "boltbox: the level \"" << *options.level << "\" cannot be played (the log says why)\n";
+      return 2;
+    }
+    RegisterBoardScene(engine, *options.level);
+    engine.LoadScene(kBoardBuildIndex);
+  } else {
+    RegisterShowcaseScene(engine);
+    engine.LoadScene(kShowcaseBuildIndex);
+  }
 
   long framesRun = 0;
   engine::RunMainLoop(engine, {.targetFps = static_cast<double>(screen.targetFrameRate()), .keepRunning = [&] {

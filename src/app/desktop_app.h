@@ -19,12 +19,16 @@ struct DesktopOptions {
   // Empty: SDL's choice; "offscreen" runs without a display.
   std::string videoDriver;
   engine::PixelSize size{540, 960};
+  // The board scene with this level (a shipped level's name or a level file); the showcase
+  // scene without.
+  std::optional<std::string> level;
 };
 
 // "WxH" with both sides positive, e.g. "540x960".
 std::optional<engine::PixelSize> ParseWindowSize(std::string_view text);
 
-// Returns the process exit code: 0, or 1 when no window opens or the screenshot cannot be saved.
+// Returns the process exit code: 0, 1 when no window opens or the screenshot cannot be saved, 2
+// when the level cannot be loaded.
 int RunDesktop(const DesktopOptions& options);
 
 }  // namespace boltbox

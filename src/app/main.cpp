@@ -1,5 +1,6 @@
 #include "app/desktop_app.h"
 #include "app/headless_demo.h"
+#include "app/screenshot.h"
 #include "app/sim.h"
 #include "platform/engine/log.h"
 #include "platform/store/data_folder.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> dataDir;
   app.add_option("--data-dir", dataDir, "Folder for the player's saved data");
   double seconds = 3;
-  auto* demo = app.add_subcommand("demo", "Run the headless engine demo (the default for now)");
+  auto* demo = app.add_subcommand("demo", "Run the headless engine demo");
   demo->add_option("--seconds", seconds, "Game seconds to simulate");
 
   boltbox::DesktopOptions desktop;
@@ -28,6 +29,27 @@ int main(int argc, char** argv) {
   window->add_option("--size", size, "Window size, WxH (default 540x960)")->check([](const std::string& text) {
     return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 540x960";
   });
+  boltbox::DesktopOptions play;
+  std::string playSize;
+  play.level = "Level_1";
+  auto* playVerb = app.add_subcommand("play", "Play levels in the game window (the default)");
+  playVerb->add_option("--level", *play.level, "A shipped level's name or a level file (default Level_1)");
+  playVerb->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  playVerb->add_option("--screenshot", play.screenshot, "Save the last frame as a PNG file");
+  playVerb->add_option("--video-driver", play.videoDriver, "SDL video driver (offscreen runs without a display)");
+  playVerb->add_option("--size", playSize, "Window size, WxH (default 540x960)")->check([](const std::string& text) {
+    return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 540x960";
+  });
+  boltbox::ScreenshotOptions shot;
+  std::string shotSize;
+  auto* shotVerb = app.add_subcommand("screenshot", "Draw the board of a level at a game time into a PNG, offscreen");
+  shotVerb->add_option("--level", shot.level, "A shipped level's name or a level file")->required();
+  shotVerb->add_option("--taps", shot.taps, "Tap script, as for sim");
+  shotVerb->add_option("--at", shot.at, "Game seconds to play before the picture (default 0)")->check(CLI::NonNegativeNumber);
+  shotVerb->add_option("--size", shotSize, "Picture size, WxH (default 1080x1920)")->check([](const std::string& text) {
+    return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 1080x1920";
+  });
+  shotVerb->add_option("--out", shot.out, "The PNG file to write")->required();
   boltbox::SimOptions sim;
   auto* simVerb = app.add_subcommand("sim", "Play one level file headless and print its trace as JSON lines");
   simVerb->add_option("--level", sim.level, "The level file (JSON)")->required();
@@ -41,11 +63,19 @@ int main(int argc, char** argv) {
     sim.dataFolder = dataDir;
     return boltbox::RunSim(sim, std::cout, std::cerr);
   }
+  if (*shotVerb) {
+    shot.dataFolder = dataDir;
+    if (!shotSize.empty()) shot.size = *boltbox::ParseWindowSize(shotSize);
+    return boltbox::RunScreenshot(shot, std::cerr);
+  }
   const auto folder = engine::ResolveDataFolder(dataDir);
   if (*window) {
     desktop.dataFolder = folder;
     if (!size.empty()) desktop.size = *boltbox::ParseWindowSize(size);
     return boltbox::RunDesktop(desktop);
   }
-  return boltbox::RunHeadlessDemo(folder, seconds);
+  if (*demo) return boltbox::RunHeadlessDemo(folder, seconds);
+  play.dataFolder = folder;
+  if (!playSize.empty()) play.size = *boltbox::ParseWindowSize(playSize);
+  return boltbox::RunDesktop(play);
 }

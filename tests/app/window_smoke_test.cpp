@@ -1,5 +1,6 @@
 // Runs the built game in its window on SDL's offscreen video driver and checks what it drew.
 #include "app/showcase_layout.h"
+#include "game/gameplay/level_builder.h"
 #include "platform/render/rgba_image.h"
 #include "support/temp_folder.h"
 
@@ -149,6 +150,40 @@ TEST(WindowSmoke, WithoutAWindowItSaysSoAndExitsWithOne) {
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("no window could be opened"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSmoke, PlayOpensTheBoardOfTheLevelGiven) {
+  testsupport::TempFolder temp("boltbox-window");
+  const auto shot = temp.Path() / "shot.png";
+  const RunResult run = RunGame({"--data-dir", temp.Path().string(), "play", "--level", "Level_1", "--video-driver",
+                                 "offscreen", "--frames", "10", "--screenshot", shot.string(), "--size",
+                                 std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+                                temp.Path() / "run.log");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("play: Level_1"), std::string::npos) << run.output;
+  const std::optional<engine::RgbaImage> image = LoadPng(shot);
+  ASSERT_TRUE(image) << run.output;
+  // Level_1's screw s3 at (-0.7929, -2.5632): its red head ring, 0.2 units right and down of the
+  // centre; the camera shows 19.2 units across the height.
+  const float perUnit = kHeight / 19.2f;
+  const engine::Rgba8 seen = image->At(static_cast<int>(kWidth / 2.0f + (-0.7929f + 0.15f) * perUnit),
+                                       static_cast<int>(kHeight / 2.0f + (2.5632f + 0.15f) * perUnit));
+  const engine::Rgba8 red = engine::ToRgba8(boltbox::DrawColor(boltbox::ColorScrew::red));
+  EXPECT_TRUE(std::abs(seen.r - red.r) <= 6 && std::abs(seen.g - red.g) <= 6 && std::abs(seen.b - red.b) <= 6)
+      << Describe(seen);
+}
+
+TEST(WindowSmoke, PlayRefusesALevelThatCannotBeLoaded) {
+  testsupport::TempFolder temp("boltbox-window");
+  const RunResult run = RunGame({"--data-dir", temp.Path().string(), "play", "--level", "Level_0", "--video-driver",
+                                 "offscreen", "--frames", "5"},
+                                temp.Path() / "run.log");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("Level_0"), std::string::npos) << run.output;
 }
 
 }  // namespace

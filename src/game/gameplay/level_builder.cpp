@@ -1,8 +1,6 @@
 #include "game/gameplay/level_builder.h"
 
-#include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "game/board/screw.h"
 #include "game/board/shadow_effect.h"
 #include "game/board/slot_screw.h"
+#include "game/gameplay/board_art.h"
 #include "game/gameplay/level_controller.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
@@ -36,8 +35,8 @@ constexpr float kScrewRadius = 0.3f;
 constexpr int kScrewBodyOrder = 10;
 constexpr float kSlotSpacing = 0.75f;
 constexpr float kSlotIconRadius = 0.24f;
-constexpr engine::Color kSlotColor{0.16f, 0.16f, 0.2f, 0.85f};
-constexpr engine::Color kHoldingSlotColor{0.22f, 0.24f, 0.3f, 0.9f};
+constexpr engine::Color kSlotColor{0.93f, 0.94f, 0.97f, 0.9f};
+constexpr engine::Color kHoldingSlotColor{0.09f, 0.1f, 0.13f, 0.6f};
 constexpr engine::Color kCrackColor{1, 1, 1, 0.8f};
 
 std::string SortingLayerName(int layer) { return "Layer" + std::to_string(layer); }
@@ -56,27 +55,6 @@ engine::ShapeRenderer* AddShape(engine::GameObject& object, engine::Shape shape,
   return renderer;
 }
 
-std::vector<engine::Vec2> Star(float outer, float inner) {
-  std::vector<engine::Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = (90.0f + 36.0f * float(i)) * std::numbers::pi_v<float> / 180.0f;
-    const float r = i % 2 == 0 ? outer : inner;
-    points.push_back({r * std::cos(angle), r * std::sin(angle)});
-  }
-  return points;
-}
-
-// The icon of each slot shape, indexed by TypeScew; entry 0 doubles as the plain (filled) slot.
-std::vector<engine::Shape> SlotIcons() {
-  const float r = kSlotIconRadius;
-  return {
-      engine::CircleShape{r},
-      engine::PolygonShape{{{0, -r}, {r, 0}, {0, r}, {-r, 0}}},
-      engine::PolygonShape{Star(r, r * 0.45f)},
-      engine::PolygonShape{{{-r, -r * 0.8f}, {r, -r * 0.8f}, {0, r}}},
-  };
-}
-
 engine::Vec3 Point(engine::Vec2 p) { return {p.x, p.y, 0}; }
 
 void RegisterSortingLayers(engine::Engine& engine) {
@@ -92,7 +70,8 @@ engine::Camera* FindCamera(engine::Engine& engine) {
   return nullptr;
 }
 
-Screw* BuildScrew(engine::GameObject& parent, const engine::Transform& board, const LevelScrew& record) {
+Screw* BuildScrew(engine::GameObject& parent, const engine::Transform& board, const LevelScrew& record,
+                  const BoardArtStyle& style) {
   auto* object = Child(parent, record.id);
   object->setTag(std::string(ConstTag::Screw));
   object->setLayer(record.layer);
@@ -122,19 +101,25 @@ Screw* BuildScrew(engine::GameObject& parent, const engine::Transform& board, co
   screw->spriteWidth =
       AddShape(*head, engine::CircleShape{kScrewRadius}, DrawColor(record.colorScrew), SortingLayerName(record.layer),
                kScrewBodyOrder);
-  if (record.typeScew != TypeScew::normal) {
-    auto* mark = Child(*head, "Mark");
-    mark->transform().setLocalScale({0.6f, 0.6f, 1});
-    AddShape(*mark, SlotIcons()[static_cast<std::size_t>(record.typeScew)], {1, 1, 1, 0.9f},
-             SortingLayerName(record.layer), kScrewBodyOrder + 1);
-  }
+  DressScrew(*bodyObject, *head, record.colorScrew, record.typeScew, style);
 
   if (record.attributeScrew == AttributeScrew::ice) BuildIce(*object);
   if (record.attributeScrew == AttributeScrew::door) BuildDoor(*object, record.statusDoor);
   return screw;
 }
 
-engine::GameObject* BuildPlate(engine::GameObject& board, const LevelPlate& record) {
+// Plate-local centres of the holes the plate's screws pass through.
+std::vector<engine::Vec2> HoleCentres(const LevelDocument& document, const LevelPlate& plate,
+                                      const engine::Transform& board, const engine::Transform& object) {
+  std::vector<engine::Vec2> holes;
+  for (const auto* list : {&plate.holdingScrews, &plate.otherScrews})
+    for (const auto& id : *list)
+      if (const LevelScrew* screw = document.FindScrew(id))
+        holes.push_back(object.InverseTransformPoint(board.TransformPoint(screw->position)).xy());
+  return holes;
+}
+
+engine::GameObject* BuildPlate(engine::GameObject& board, const LevelPlate& record, const LevelDocument& document) {
   auto* object = Child(board, record.id);
   object->setTag(std::string(ConstTag::Panel));
   object->setLayer(record.layer);
@@ -162,6 +147,7 @@ engine::GameObject* BuildPlate(engine::GameObject& board, const LevelPlate& reco
   auto* shadow = Child(*sprite, "Shadow");
   AddShape(*shadow, engine::PolygonShape{record.outline}, {0, 0, 0, 0.2f}, layer);
   sprite->AddComponent<ShadowEffect>();
+  DressPlate(*sprite, record.outline, record.color, HoleCentres(document, record, board.transform(), object->transform()));
 
   auto* crack = Child(*object, "BrokenGlass");
   AddShape(*crack, engine::PolylineShape{{{-0.3f, 0.25f}, {0, 0}, {0.35f, 0.1f}, {0, 0}, {-0.1f, -0.35f}}, 0.04f},
@@ -174,11 +160,11 @@ engine::GameObject* BuildPlate(engine::GameObject& board, const LevelPlate& reco
   return object;
 }
 
-BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index, engine::Vec2 waiting) {
+BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index, engine::Vec2 waiting,
+                   const BoardArtStyle& style) {
   auto* object = Child(boxes, "Box" + std::to_string(index));
   object->transform().setLocalPosition(Point(waiting));
   const float width = kSlotSpacing * float(record.slots.size()) + 0.3f;
-  AddShape(*object, engine::RoundedRectShape{{width, 0.9f}, 0.15f}, DrawColor(record.colorScrew));
   auto* box = object->AddComponent<BoxScrew>();
   box->color = record.colorScrew;
   box->typeScews = record.slots;
@@ -189,6 +175,7 @@ BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index,
     auto* slotObject = Child(*slots, "Slot" + std::to_string(i));
     slotObject->transform().setLocalPosition({(float(i) - float(record.slots.size() - 1) / 2) * kSlotSpacing, 0, -0.01f});
     AddShape(*slotObject, box->spriteSlot[static_cast<std::size_t>(record.slots[i])], kSlotColor, "Default", 1);
+    DressBoxSlot(*slotObject);
     auto* slot = slotObject->AddComponent<SlotScrew>();
     slot->inBox = true;
     slot->slotInBox = true;
@@ -198,6 +185,7 @@ BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index,
   auto* cover = Child(*object, "Cover");
   cover->transform().setLocalPosition({0, 1.6f, -0.05f});
   AddShape(*cover, engine::RoundedRectShape{{width + 0.1f, 0.95f}, 0.15f}, DrawColor(record.colorScrew), "Default", 5);
+  DressLid(*cover, width, record.colorScrew);
   cover->SetActive(false);
   box->boxCover = cover;
   auto* coverPoint = Child(*object, "CoverPoint");
@@ -207,6 +195,7 @@ BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index,
   auto* animator = object->AddComponent<engine::anim::SkeletonAnimation>("box");
   animator->setEnabled(false);
   box->animator = animator;
+  DressBox(*object, width, record.colorScrew, style);
   return box;
 }
 
@@ -222,12 +211,12 @@ std::vector<engine::Ref<engine::Transform>> BuildPoints(engine::GameObject& pare
   return refs;
 }
 
-BoxController* BuildBoxQueue(engine::GameObject& root, const LevelBoxQueue& record) {
+BoxController* BuildBoxQueue(engine::GameObject& root, const LevelBoxQueue& record, const BoardArtStyle& style) {
   auto* object = Child(root, "BoxQueue");
   auto* queue = object->AddComponent<BoxController>();
   auto* boxes = Child(*object, "Boxes");
   for (std::size_t i = 0; i < record.boxes.size(); ++i)
-    queue->boxs.push_back(BuildBox(*boxes, record.boxes[i], int(i), record.posSingle.front()));
+    queue->boxs.push_back(BuildBox(*boxes, record.boxes[i], int(i), record.posSingle.front(), style));
   queue->posSingle = BuildPoints(*object, "PosSingle", record.posSingle);
   queue->posMultiple = BuildPoints(*object, "PosMultiple", record.posMultiple);
   queue->indexPosSingleCenter = record.indexPosSingleCenter;
@@ -242,6 +231,7 @@ GenericSlotController* BuildHoldingRow(engine::GameObject& root, const LevelHold
     auto* slotObject = Child(*object, "Slot" + std::to_string(i));
     slotObject->transform().setLocalPosition(Point(record.slots[i]));
     AddShape(*slotObject, engine::CircleShape{kSlotIconRadius + 0.06f}, kHoldingSlotColor);
+    DressHoldingSlot(*slotObject);
     auto* slot = slotObject->AddComponent<SlotScrew>();
     slot->inBox = false;
     slot->slotInBox = false;
@@ -277,14 +267,15 @@ LevelController* BuildLevel(const LevelDocument& document, engine::Transform* pa
   root->SetActive(false);
   auto* controller = root->AddComponent<LevelController>();
 
-  controller->boxController = BuildBoxQueue(*root, document.boxQueue);
+  const BoardArtStyle style = BoardArtStyle::FromPreferences(engine);
+  controller->boxController = BuildBoxQueue(*root, document.boxQueue, style);
   controller->genericSlotController = BuildHoldingRow(*root, document.holdingRow);
   controller->boxController->genericSlot = controller->genericSlotController;
 
   auto* board = Child(*root, "Board");
   std::map<std::string, engine::GameObject*, std::less<>> groupOf;  // screw id -> its plate's group
   for (const LevelPlate& plate : document.plates) {
-    auto* object = BuildPlate(*board, plate);
+    auto* object = BuildPlate(*board, plate, document);
     for (const auto& id : plate.holdingScrews) groupOf[id] = &object->transform().GetChild(2)->gameObject();
     for (const auto& id : plate.otherScrews) groupOf[id] = &object->transform().GetChild(3)->gameObject();
   }
@@ -294,9 +285,9 @@ LevelController* BuildLevel(const LevelDocument& document, engine::Transform* pa
     for (const auto* list : {&plate.holdingScrews, &plate.otherScrews})
       for (const auto& id : *list)
         if (const LevelScrew* record = document.FindScrew(id))
-          screws[id] = BuildScrew(*groupOf[id], board->transform(), *record);
+          screws[id] = BuildScrew(*groupOf[id], board->transform(), *record, style);
   for (const LevelScrew& record : document.screws)
-    if (!groupOf.contains(record.id)) screws[record.id] = BuildScrew(*board, board->transform(), record);
+    if (!groupOf.contains(record.id)) screws[record.id] = BuildScrew(*board, board->transform(), record, style);
 
   for (const LevelScrew& record : document.screws) {
     if (record.attributeScrew == AttributeScrew::ice) controller->screwIce.push_back(screws[record.id]);

@@ -71,6 +71,28 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
       bone.rest.alpha = Number(b, "alpha", 1, where);
       data->bones_.push_back(std::move(bone));
     }
+    const json slots = root.value("slots", json::array());
+    if (!slots.is_array()) throw Problem{"\"slots\" must be an array"};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const json& s = slots[i];
+      const std::string where = "slots[" + std::to_string(i) + "]";
+      if (!s.is_object() || !s.contains("name") || !s.at("name").is_string())
+        throw Problem{where + " needs a \"name\""};
+      SlotData slot;
+      slot.name = s.at("name").get<std::string>();
+      if (data->FindSlot(slot.name) >= 0) throw Problem{where + " repeats the slot name \"" + slot.name + "\""};
+      slot.bone = s.contains("bone") && s.at("bone").is_string() ? data->FindBone(s.at("bone").get<std::string>()) : -1;
+      if (slot.bone < 0) throw Problem{where + ".bone names no bone"};
+      const json attachments = s.value("attachments", json::array());
+      if (!attachments.is_array()) throw Problem{where + ".attachments must be an array"};
+      for (std::size_t k = 0; k < attachments.size(); ++k) {
+        Attachment attachment;
+        if (auto problem = ParseAttachment(attachments[k], where + ".attachments[" + std::to_string(k) + "]", attachment))
+          throw Problem{*problem};
+        slot.attachments.push_back(std::move(attachment));
+      }
+      data->slots_.push_back(std::move(slot));
+    }
     const json animations = root.value("animations", json::object());
     if (!animations.is_object()) throw Problem{"\"animations\" must be an object"};
     for (const auto& [name, a] : animations.items()) {
@@ -117,6 +139,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
 const Animation* SkeletonData::FindAnimation(const std::string& name) const {
   auto it = animations_.find(name);
   return it == animations_.end() ? nullptr : &it->second;
+}
+
+int SkeletonData::FindSlot(const std::string& name) const {
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 int SkeletonData::FindBone(const std::string& name) const {

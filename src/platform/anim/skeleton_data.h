@@ -1,6 +1,8 @@
 #pragma once
-// Authored animation data: named parts ("bones") with a rest pose, and named animations that key
-// some of the parts' properties over time. Loaded from JSON files in assets/anim/.
+// Authored animation data: named parts ("bones") with a rest pose, named animations that key
+// some of the parts' properties over time, and the slots of shapes drawn on the bones. Loaded from
+// JSON files in assets/anim/.
+#include "platform/anim/skeleton_attachment.h"
 #include "platform/engine/math.h"
 
 #include <map>
@@ -55,12 +57,16 @@ class SkeletonData {
 
   const std::string& name() const { return name_; }
   const std::vector<Bone>& bones() const { return bones_; }
+  // In drawing order.
+  const std::vector<SlotData>& slots() const { return slots_; }
+  int FindSlot(const std::string& name) const;
   const Animation* FindAnimation(const std::string& name) const;
   int FindBone(const std::string& name) const;
 
  private:
   std::string name_;
   std::vector<Bone> bones_;
+  std::vector<SlotData> slots_;
   std::map<std::string, Animation> animations_;
 };
 

@@ -1,0 +1,82 @@
+#include "platform/anim/skeleton_renderer.h"
+
+#include "platform/anim/skeleton_animation.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/painter.h"
+
+#include <variant>
+
+namespace engine::anim {
+
+namespace {
+
+struct AttachmentDrawer {
+  Painter& painter;
+  Color color;
+  void operator()(const CircleShape& s) const { painter.FillCircle({}, s.radius, color); }
+  void operator()(const RoundedRectShape& s) const {
+    painter.FillRoundedRect(s.size * -0.5f, s.size * 0.5f, s.cornerRadius, color);
+  }
+  void operator()(const PolygonShape& s) const { painter.FillPolygon(s.points, color); }
+  void operator()(const PolylineShape& s) const { painter.StrokePolyline(s.points, s.width, color, s.closed); }
+};
+
+Color Tint(Color a, Color b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+
+}  // namespace
+
+void SkeletonRenderer::Awake() {
+  Renderer::Awake();
+  FollowSorting();
+}
+
+void SkeletonRenderer::LateUpdate() { FollowSorting(); }
+
+SkeletonAnimation* SkeletonRenderer::Skeleton() {
+  if (!skeleton) skeleton = gameObject().GetComponent<SkeletonAnimation>();
+  return skeleton.get();
+}
+
+void SkeletonRenderer::FollowSorting() {
+  if (auto* owner = Skeleton()) {
+    setSortingLayerName(owner->sortingLayerName);
+    setSortingOrder(owner->sortingOrder);
+  }
+}
+
+bool SkeletonRenderer::SetAttachments(std::string_view slot, std::vector<Attachment> attachments) {
+  auto* owner = Skeleton();
+  if (!owner || !owner->valid() || owner->state()->data().FindSlot(std::string(slot)) < 0) return false;
+  overrides_.insert_or_assign(std::string(slot), std::move(attachments));
+  return true;
+}
+
+const std::vector<Attachment>* SkeletonRenderer::attachments(std::string_view slot) {
+  if (auto it = overrides_.find(slot); it != overrides_.end()) return &it->second;
+  auto* owner = Skeleton();
+  if (!owner || !owner->valid()) return nullptr;
+  const SkeletonData& data = owner->state()->data();
+  const int index = data.FindSlot(std::string(slot));
+  return index < 0 ? nullptr : &data.slots()[static_cast<std::size_t>(index)].attachments;
+}
+
+void SkeletonRenderer::Draw(Painter& painter) {
+  auto* owner = Skeleton();
+  if (!owner || !owner->valid()) return;
+  const Affine2D base = painter.transform() * LocalToWorld();
+  const std::vector<BonePose>& pose = owner->pose();
+  for (const SlotData& slot : owner->state()->data().slots()) {
+    const auto it = overrides_.find(slot.name);
+    const std::vector<Attachment>& parts = it != overrides_.end() ? it->second : slot.attachments;
+    const BonePose& bone = pose[static_cast<std::size_t>(slot.bone)];
+    if (parts.empty() || bone.alpha <= 0) continue;
+    const Affine2D boneToScreen = base * Affine2D::TRS(bone.position, bone.rotation, bone.scale);
+    for (const Attachment& part : parts) {
+      painter.setTransform(boneToScreen * Affine2D::TRS(part.offset, part.rotation, {1, 1}));
+      std::visit(AttachmentDrawer{painter, Tint(part.color, color(), bone.alpha)}, part.shape);
+    }
+  }
+  painter.setTransform(base);
+}
+
+}  // namespace engine::anim

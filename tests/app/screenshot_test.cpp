@@ -1,0 +1,140 @@
+// Runs the built game's screenshot verb (offscreen, no display needed) and checks the picture: the
+// board's pieces are drawn where Level_1 puts them, and scripted taps change what is drawn.
+#include "game/gameplay/board_art.h"
+#include "game/gameplay/level_builder.h"
+#include "platform/render/rgba_image.h"
+#include "support/temp_folder.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kCameraSize = 9.6f;
+
+// Level_1: plate p1 (#C78F66, alpha 0.8) at (0.2321, -2.5632) holds red screws s3, s4, s5 in a row;
+// the red box comes first, so it settles at the queue's centre, (0, 6.6).
+constexpr engine::Vec2 kPlateCentre{0.2321f, -2.5632f};
+constexpr engine::Vec2 kScrewS3{-0.7929f, -2.5632f};
+constexpr engine::Vec2 kFirstBox{0, 6.6f};
+
+int RunGame(const std::string& arguments, const std::filesystem::path& log) {
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BOLTBOX_GAME_BINARY + "' " + arguments +
+                              " >'" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<engine::RgbaImage> LoadPng(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  engine::RgbaImage image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+// The camera at the origin shows 2 × 9.6 world units across the picture's height.
+engine::Rgba8 At(const engine::RgbaImage& image, engine::Vec2 world) {
+  const float perUnit = static_cast<float>(image.height()) / (2 * kCameraSize);
+  return image.At(static_cast<int>(image.width() / 2.0f + world.x * perUnit),
+                  static_cast<int>(image.height() / 2.0f - world.y * perUnit));
+}
+
+engine::Color Over(engine::Color top, engine::Color below) {
+  const float a = top.a;
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
+::testing::AssertionResult Near(engine::Rgba8 seen, engine::Color expected, int tolerance) {
+  const engine::Rgba8 want = engine::ToRgba8(expected);
+  const auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+  if (close(seen.r, want.r) && close(seen.g, want.g) && close(seen.b, want.b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "saw (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b)
+                                       << "), expected (" << int(want.r) << ", " << int(want.g) << ", "
+                                       << int(want.b) << ")";
+}
+
+struct ScreenshotTest : ::testing::Test {
+  testsupport::TempFolder temp{"boltbox-screenshot"};
+
+  std::optional<engine::RgbaImage> Shoot(const std::string& extra) {
+    const auto out = temp.Path() / "shot.png";
+    const int code = RunGame("--data-dir '" + temp.Path().string() + "' screenshot --level Level_1 --size " +
+                             std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --out '" + out.string() +
+                             "' " + extra,
+                         temp.Path() / "run.log");
+    EXPECT_EQ(code, 0) << Slurp(temp.Path() / "run.log");
+    return LoadPng(out);
+  }
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, PlateScrewAndBoxAreDrawnWhereTheLevelPutsThem) {
+  const auto image = Shoot("--at 1.5");
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width(), kWidth);
+  ASSERT_EQ(image->height(), kHeight);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < image->height(); y += 4)
+    for (int x = 0; x < image->width(); x += 4) {
+      const engine::Rgba8 p = image->At(x, y);
+      colours.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+    }
+  EXPECT_GT(colours.size(), 20u) << "the picture is nearly blank";
+
+  const engine::Color red = boltbox::DrawColor(boltbox::ColorScrew::red);
+  EXPECT_TRUE(Near(image->At(2, 2), boltbox::kBoardBackground, 2)) << "background";
+  // Off the screws, the translucent plate lies over the background and under its 0.2 shadow.
+  const engine::Color plate = Over({0, 0, 0, 0.2f}, Over({0xC7 / 255.0f, 0x8F / 255.0f, 0x66 / 255.0f, 0.8f},
+                                                            boltbox::kBoardBackground));
+  EXPECT_TRUE(Near(At(*image, kPlateCentre + engine::Vec2{0.5f, 0.35f}), plate, 4)) << "plate p1";
+  // The head's colour ring, clear of the white cross in the middle.
+  EXPECT_TRUE(Near(At(*image, kScrewS3 + engine::Vec2{0.15f, -0.15f}), red, 4)) << "screw s3";
+  // The box body between its first two slots.
+  EXPECT_TRUE(Near(At(*image, kFirstBox + engine::Vec2{-0.375f, -0.25f}), red, 4)) << "red box";
+}
+
+TEST_F(ScreenshotTest, ScriptedTapTakesTheScrewOffItsHole) {
+  std::ofstream(temp.Path() / "taps.txt") << "1.6 screw s3\n";
+  const auto before = Shoot("--at 1.5");
+  const auto after = Shoot("--taps '" + (temp.Path() / "taps.txt").string() + "' --at 3");
+  ASSERT_TRUE(before && after);
+  const engine::Color red = boltbox::DrawColor(boltbox::ColorScrew::red);
+  const engine::Vec2 ring = kScrewS3 + engine::Vec2{0.15f, -0.15f};
+  EXPECT_TRUE(Near(At(*before, ring), red, 4));
+  EXPECT_FALSE(Near(At(*after, ring), red, 40)) << "the screw left, its hole shows";
+  // The untouched neighbour stays.
+  EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), red, 4)) << "screw s4";
+}
+
+TEST_F(ScreenshotTest, UnknownLevelIsAnErrorAndWritesNothing) {
+  const auto out = temp.Path() / "shot.png";
+  const int code = RunGame("screenshot --level No_Such_Level --out '" + out.string() + "'", temp.Path() / "run.log");
+  EXPECT_EQ(code, 2) << Slurp(temp.Path() / "run.log");
+  EXPECT_NE(Slurp(temp.Path() / "run.log").find("No_Such_Level"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
