@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kLargest = testsupport::BoardSourceRoot() / "tests/fixtures/levels/large.json";
 constexpr double kFrame = 1.0 / 60;
-constexpr double kMaxPlaySeconds = 120;
+constexpr double kMaxPlaySeconds = 600;
 
 std::string ReadFile(const std::filesystem::path& path) {
   auto text = engine::ReadTextFile(path);
@@ -42,7 +42,7 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-// One iteration plays the level from its start until it is won or lost (or two minutes of game
+// One iteration plays the level from its start until it is won or lost (or ten minutes of game
 // time pass); every frame is timed on its own.
 void BM_BoardFrameWhileAutoplaying(benchmark::State& state) {
   const std::string text = ReadFile(kLargest);
@@ -51,7 +51,7 @@ void BM_BoardFrameWhileAutoplaying(benchmark::State& state) {
   int taps = 0, wins = 0;
   for (auto _ : state) {
     testsupport::BoardHarness board(text, "large");
-    boltbox::Autoplayer player(board.engine(), board.level(), *board.scene().camera);
+    boltbox::Autoplayer player(board.engine(), board.level(), *board.scene().camera, board.document());
     double played = 0;
     while (!board.scene().outcome->finished() && board.engine().time().time < kMaxPlaySeconds) {
       taps += player.Step() ? 1 : 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level_io.h"
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace {
 

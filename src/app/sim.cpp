@@ -103,7 +103,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
   const BoardScene scene = CreateBoardScene(engine);
   LevelController* level = LoadBoardLevel(scene, document, options.level.stem().string());
-  Autoplayer player(engine, *level, *scene.camera);
+  Autoplayer player(engine, *level, *scene.camera, document);
 
   const double frame = 1.0 / kFps;
   std::size_t nextTap = 0;
@@ -125,6 +125,11 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     engine.Step(frame);
   }
   out.flush();
+  if (options.autoplay) {
+    const AutoplayerStats& stats = player.stats();
+    err << "autoplay: " << stats.taps << " taps, " << stats.plans << " plans (" << stats.states << " positions), "
+        << stats.greedyTaps << " greedy taps\n";
+  }
   if (scene.outcome->won) return kSimWin;
   if (scene.outcome->lost) return kSimLoss;
   return kSimUndecided;

@@ -14,7 +14,7 @@ struct SimOptions {
   std::optional<std::filesystem::path> taps;
   bool autoplay = false;
   std::uint64_t seed = 0x5eed;
-  double maxSeconds = 120;
+  double maxSeconds = 600;
   std::optional<std::filesystem::path> dataFolder;  // none: preferences live in memory
 };
 

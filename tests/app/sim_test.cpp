@@ -126,8 +126,8 @@ TEST_F(Sim, BadLevelOrTapScriptExitsWithTwoAndSaysWhere) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"'" + brokenLevel.string() + "'", "", "broken.json: screws[0]"},
-      {"'" + (folder_.Path() / "missing.json").string() + "'", "", "missing.json: cannot read"},
+      {std::string("'") + brokenLevel.string() + "'", "", "broken.json: screws[0]"},
+      {std::string("'") + (folder_.Path() / "missing.json").string() + "'", "", "missing.json: cannot read"},
       {Level("board/two_boxes.json").substr(8), "0.6 screw r1\n0.7 screw nope\n", "taps.txt:2: the level has no screw \"nope\""},
       {Level("board/two_boxes.json").substr(8), "# fine\nsoon screw r1\n", "taps.txt:2: \"soon\" is not a number"},
       {Level("board/two_boxes.json").substr(8), "1 at 2\n", "taps.txt:1: expected"},

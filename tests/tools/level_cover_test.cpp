@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board_model.h"
+#include "game/solver/board_model.h"
 #include "game/gameplay/level_file.h"
 
 namespace boltbox::levels {

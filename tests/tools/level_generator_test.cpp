@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "board_model.h"
-#include "cover_geometry.h"
+#include "game/solver/board_model.h"
+#include "game/solver/cover_geometry.h"
 #include "level_generator.h"
 
 namespace boltbox::levels {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/gameplay/level_file.h"
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 namespace {

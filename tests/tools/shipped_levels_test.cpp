@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "level_io.h"
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 namespace {

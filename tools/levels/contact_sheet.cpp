@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cover_geometry.h"
+#include "game/solver/cover_geometry.h"
 #include "platform/render/painter.h"
 #include "platform/render/sdl_render_backend.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "board_model.h"
-#include "cover_geometry.h"
+#include "game/solver/board_model.h"
+#include "game/solver/cover_geometry.h"
 #include "level_writer.h"
 #include "plate_shapes.h"
 #include "platform/physics/convex_decomposition.h"

@@ -11,7 +11,7 @@
 
 #include "game/gameplay/level_file.h"
 #include "level_plan.h"
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 

@@ -10,7 +10,7 @@
 #include "level_plan.h"
 #include <nlohmann/json.hpp>
 
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 

@@ -41,6 +41,7 @@ VerifyReport VerifyFolder(const std::filesystem::path& folder, const std::vector
         level.reason = check.name + ": " + outcome.reason;
         break;
       }
+      if (!outcome.reason.empty()) level.detail += " " + check.name + ": " + outcome.reason;
     }
     report.levels.push_back(std::move(level));
   }
@@ -55,6 +56,7 @@ std::string VerifyLine(const VerifiedLevel& level) {
     const SolveMetrics& m = level.solve.metrics;
     line << " length=" << m.length << " traps=" << m.traps << "/" << m.choices << " minRow=" << m.minHoldingRow;
   }
+  line << level.detail;
   return line.str();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/gameplay/level_file.h"
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 
@@ -27,6 +27,7 @@ struct VerifiedLevel {
   std::string name;
   bool pass = false;
   std::string reason;  // the first failure
+  std::string detail;  // what the checks that passed had to say
   SolveResult solve;
   double solveMilliseconds = 0;  // wall time of the solver alone
 };

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "contact_sheet.h"
+#include "engine_check.h"
 #include "level_generator.h"
 #include "level_io.h"
 #include "level_set.h"
@@ -65,8 +66,12 @@ int RunGenerate(std::uint64_t seed, int level, const std::string& out, const std
   return 0;
 }
 
-int RunVerify(const std::string& folder) {
-  const VerifyReport report = VerifyFolder(folder, {});
+int RunVerify(const std::string& folder, bool inEngine, EngineCheckOptions engineOptions) {
+  std::vector<LevelCheck> checks;
+  // The shipped levels live in the assets folder, next to the animations the board draws with.
+  if (engineOptions.assetsFolder.empty()) engineOptions.assetsFolder = std::filesystem::path(folder).parent_path();
+  if (inEngine) checks.push_back(EngineCheck(engineOptions));
+  const VerifyReport report = VerifyFolder(folder, checks);
   std::vector<double> times;
   for (const auto& level : report.levels) {
     std::cout << VerifyLine(level) << "\n";
@@ -154,8 +159,14 @@ int main(int argc, char** argv) {
   generate->add_option("--candidates", candidates, "winnable candidates to choose among")->check(CLI::Range(1, 64));
 
   std::string folder;
-  auto* verify = app.add_subcommand("verify", "check every level of a folder");
+  bool noEngine = false;
+  EngineCheckOptions engineOptions;
+  auto* verify = app.add_subcommand("verify", "check every level of a folder, played to its win in the engine");
   verify->add_option("dir", folder)->required();
+  verify->add_flag("--no-engine", noEngine, "file and solver checks only");
+  verify->add_option("--assets", engineOptions.assetsFolder, "assets folder (default: the folder above dir)");
+  verify->add_option("--max-seconds", engineOptions.maxGameSeconds, "game seconds the built-in player has per level")
+      ->check(CLI::PositiveNumber);
 
   int columns = 10;
   auto* sheet = app.add_subcommand("sheet", "draw a contact sheet of the levels of a folder");
@@ -179,7 +190,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (*solve) return RunSolve(solveFile, solveRow, budget);
   if (*generate) return RunGenerate(seed, level, out, featureConfig, candidates);
-  if (*verify) return RunVerify(folder);
+  if (*verify) return RunVerify(folder, !noEngine, engineOptions);
   if (*sheet) return RunSheet(folder, out, columns);
   setOptions.outDir = outDir;
   return RunSet(setOptions, featureConfig, gameConfig, plot, report);

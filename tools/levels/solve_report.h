@@ -2,7 +2,7 @@
 // The solver's answer as JSON, as `solve` prints it and the set report stores it.
 #include <nlohmann/json.hpp>
 
-#include "solver.h"
+#include "game/solver/solver.h"
 
 namespace boltbox::levels {
 

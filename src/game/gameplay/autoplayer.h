@@ -1,10 +1,19 @@
 #pragma once
-// A simple built-in player for headless runs: whenever no screw is in flight and a box is open it
-// taps, through the pointer, the first screw in board order that is uncovered, ready and has a
-// matching box slot; failing that, the first such screw that has a holding slot. Called between
-// frames.
+// The built-in player for headless runs. Whenever the board has settled (nothing in flight, a box
+// open, plates at rest) it reads the live board into the solver's terms and taps, through the
+// pointer, the first screw of a winning tap order. The order is kept while the board does what it
+// predicted and searched again as soon as it does not (a swinging plate that changed what it
+// covers, a chain or a box that acted differently). When no win is found from the live board it
+// falls back to a greedy tap: into the open box first, then one that frees a plate, then the
+// holding row. Called between frames.
+#include <cstddef>
 #include <optional>
+#include <vector>
 
+#include "game/gameplay/level_file.h"
+#include "game/solver/board_model.h"
+#include "game/solver/live_board.h"
+#include "game/solver/play_rules.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -18,27 +27,59 @@ namespace boltbox {
 class LevelController;
 class Screw;
 
+struct AutoplayerStats {
+  int taps = 0;
+  int plans = 0;          // searches run: the first and every re-plan
+  int greedyTaps = 0;     // taps chosen without a winning order
+  std::size_t states = 0; // positions searched over all plans
+};
+
 class Autoplayer {
  public:
-  Autoplayer(engine::Engine& engine, LevelController& level, engine::Camera& camera)
-      : engine_(engine), level_(&level), camera_(&camera) {}
+  static constexpr std::size_t kStateBudget = 200'000;
+  // Longest wait for swinging plates to come to rest, and for a planned screw the live board
+  // still blocks (a plate passing over it, a chain still breaking), before playing on.
+  static constexpr double kMaxSwingWait = 1.5;
+  static constexpr double kMaxBlockedWait = 1.0;
+
+  // The document must be the one the level was built from; the model is made from it here.
+  Autoplayer(engine::Engine& engine, LevelController& level, engine::Camera& camera, const LevelDocument& document);
+
+  Autoplayer(const Autoplayer&) = delete;
+  Autoplayer& operator=(const Autoplayer&) = delete;
 
   // Queues a press for the next frame when a move is due; true when it did.
   bool Step();
-  // The screw the player would tap now, and the world point it would press, if any.
-  struct Choice {
-    Screw* screw = nullptr;
-    engine::Vec2 point;
-  };
-  std::optional<Choice> Choose() const;
+
+  const AutoplayerStats& stats() const { return stats_; }
+  // The model could not hold the level (too many screws, plates or obstacles): greedy taps only.
+  bool modelled() const { return model_.has_value(); }
 
  private:
+  bool Settled();
   bool ScrewInFlight() const;
+  bool Tappable(Screw& screw) const;
   std::optional<engine::Vec2> TapPoint(const Screw& screw) const;
+  std::optional<int> Planned(const levels::LiveBoard& live);
+  std::optional<int> Greedy(const levels::LiveBoard& live) const;
+  Screw* GreedyUnmodelled() const;
+  void Press(const Screw& screw);
 
   engine::Engine& engine_;
   engine::Ref<LevelController> level_;
   engine::Ref<engine::Camera> camera_;
+  std::optional<levels::BoardModel> model_;
+  std::optional<levels::LiveBoardReader> reader_;
+
+  // The order being followed and the board it expects before its next tap.
+  std::vector<int> plan_;
+  std::size_t planStep_ = 0;
+  std::optional<levels::LiveBoard> expected_;
+
+  double lastTapTime_ = -1e9;
+  double blockedSince_ = -1;
+  bool settledLastFrame_ = false;
+  AutoplayerStats stats_;
 };
 
 }  // namespace boltbox

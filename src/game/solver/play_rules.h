@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "board_model.h"
+#include "game/solver/board_model.h"
 
 namespace boltbox::levels {
 
@@ -26,6 +26,10 @@ struct PlayState {
 
   bool operator==(const PlayState&) const = default;
 };
+
+// Puts a screw of this colour and shape in the holding row of the state; false when the row's fixed
+// size is reached.
+bool AddHeldScrew(PlayState& s, ColorScrew color, TypeScew shape);
 
 struct PlayStateHash {
   std::size_t operator()(const PlayState& s) const;

@@ -1,4 +1,4 @@
-#include "cover_geometry.h"
+#include "game/solver/cover_geometry.h"
 
 #include <algorithm>
 #include <cmath>

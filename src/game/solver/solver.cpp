@@ -1,11 +1,11 @@
-#include "solver.h"
+#include "game/solver/solver.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
 
-#include "board_model.h"
-#include "play_rules.h"
+#include "game/solver/board_model.h"
+#include "game/solver/play_rules.h"
 
 namespace boltbox::levels {
 
@@ -15,17 +15,25 @@ struct Move {
   int screw = 0;
   PlayState next;
   int rank = 0;  // lower first
+  bool toBox = false;
 };
 
 class Search {
  public:
-  Search(const PlayRules& rules, std::size_t budget) : rules_(rules), budget_(budget) {}
+  // guided: where a tap into the open box exists, try only the best such tap, and among the holding
+  // row's taps try first those that free a screw the open box wants, then those whose box comes
+  // soonest; remember the furthest position reached. Not a complete search (a door's parity or a
+  // shared slot can make another order the only win), but it goes straight down the obvious line
+  // on boards far too large to search in full.
+  Search(const PlayRules& rules, std::size_t budget, bool guided = false)
+      : rules_(rules), budget_(budget), guided_(guided) {}
 
   // Accepted taps from s that lead to distinct positions, best first; lost ones are counted apart.
   std::vector<Move> Moves(const PlayState& s, int* losing = nullptr) const {
     std::vector<Move> moves;
     const auto& screws = rules_.model().screws();
     const int plateCount = static_cast<int>(rules_.model().plates().size());
+    const ScrewMask blockers = guided_ ? Blockers(s) : ScrewMask{};
     for (int i = 0; i < static_cast<int>(screws.size()); ++i) {
       if (!(s.board & Bit(i))) continue;
       const TapResult r = rules_.Tap(s, i);
@@ -40,8 +48,9 @@ class Search {
         const ScrewMask hold = rules_.model().plates()[p].holding;
         if ((hold & s.board) && !(hold & r.next.board)) ++dropped;
       }
-      const int rank = (r.toBox ? 0 : 100) - dropped * 10 + (r.next.box > s.box ? -5 : 0);
-      moves.push_back({i, r.next, rank});
+      int rank = (r.toBox ? 0 : 100) - dropped * 10 + (r.next.box > s.box ? -5 : 0);
+      if (guided_ && !r.toBox) rank += (blockers & Bit(i) ? -40 : 0) + BoxesUntil(s, screws[i].color);
+      moves.push_back({i, r.next, rank, r.toBox});
     }
     std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.rank < b.rank; });
     return moves;
@@ -57,9 +66,20 @@ class Search {
       return false;
     }
     ++states_;
-    const auto moves = Moves(s);
+    auto moves = Moves(s);
+    if (guided_) {
+      if (!moves.empty() && moves.front().toBox) moves.resize(1);
+      const int score = Progress(s);
+      if (score > bestScore_) {
+        bestScore_ = score;
+        bestPath_ = stack_;
+      }
+    }
     for (const Move& m : moves) {
-      if (Win(m.next, reversedPath)) {
+      stack_.push_back(m.screw);
+      const bool win = Win(m.next, reversedPath);
+      stack_.pop_back();
+      if (win) {
         if (reversedPath) reversedPath->push_back(m.screw);
         won_.insert(s);
         return true;
@@ -84,12 +104,46 @@ class Search {
   }
 
   bool exhausted() const { return exhausted_; }
+  const std::vector<int>& furthest() const { return bestPath_; }
   std::size_t states() const { return states_; }
   int deadEnds() const { return deadEnds_; }
 
  private:
   const PlayRules& rules_;
+  // Screws on the board that hold a plate over a screw the open box wants.
+  ScrewMask Blockers(const PlayState& s) const {
+    ScrewMask blockers;
+    const BoardModel& model = rules_.model();
+    if (s.box >= model.boxes().size()) return blockers;
+    const ModelBox& box = model.boxes()[s.box];
+    for (int j = 0; j < static_cast<int>(model.screws().size()); ++j) {
+      const ModelScrew& screw = model.screws()[j];
+      if (!(s.board & Bit(j)) || screw.color != box.color) continue;
+      bool wanted = false;
+      for (std::size_t slot = 0; slot < box.slots.size(); ++slot)
+        wanted = wanted || (box.slots[slot] == screw.shape && !(s.boxFilled >> slot & 1u));
+      if (!wanted) continue;
+      for (int p : screw.coveringPlates) blockers |= model.plates()[p].holding & s.board;
+    }
+    return blockers;
+  }
+  // How many boxes come before one of this colour opens.
+  int BoxesUntil(const PlayState& s, ColorScrew color) const {
+    const auto& boxes = rules_.model().boxes();
+    for (std::size_t b = s.box; b < boxes.size(); ++b)
+      if (boxes[b].color == color) return static_cast<int>(b - s.box);
+    return static_cast<int>(boxes.size());
+  }
+  static int Progress(const PlayState& s) {
+    int filled = 0;
+    for (unsigned bits = s.boxFilled; bits; bits &= bits - 1) ++filled;
+    return s.box * 1000 + filled * 30 - s.heldCount * 10;
+  }
+
   std::size_t budget_;
+  bool guided_;
+  std::vector<int> stack_, bestPath_;
+  int bestScore_ = -1'000'000;
   std::size_t states_ = 0;
   int deadEnds_ = 0;
   bool exhausted_ = false;
@@ -110,6 +164,26 @@ double SolveMetrics::Difficulty(int holdingActive) const {
   const double trapRate = choices > 0 ? double(traps) / choices : 0;
   const double rowPressure = minHoldingRow > 0 && holdingActive > 0 ? double(minHoldingRow) / holdingActive : 0;
   return 100 * trapRate + 25 * rowPressure + 0.5 * length;
+}
+
+Plan PlanFrom(const PlayRules& rules, const PlayState& start, std::size_t stateBudget) {
+  Plan plan;
+  // The guided line on a quarter of the budget, then the full search on the rest.
+  for (const bool guided : {true, false}) {
+    Search search(rules, guided ? stateBudget / 4 : stateBudget - plan.states, guided);
+    plan.taps.clear();
+    const bool win = search.Win(start, &plan.taps);
+    plan.states += search.states();
+    if (guided) plan.furthest = search.furthest();
+    if (win) {
+      std::reverse(plan.taps.begin(), plan.taps.end());
+      plan.status = SolveStatus::winnable;
+      return plan;
+    }
+    plan.status = search.exhausted() ? SolveStatus::undecided : SolveStatus::unwinnable;
+  }
+  plan.taps.clear();
+  return plan;
 }
 
 SolveResult Solve(const LevelDocument& document, const SolveOptions& options) {

@@ -43,4 +43,20 @@ struct SolveResult {
 
 SolveResult Solve(const LevelDocument& document, const SolveOptions& options = {});
 
+class PlayRules;
+struct PlayState;
+
+// A winning tap order (screw indices) from any position, without the metrics: what the built-in
+// player asks for while a level is being played.
+struct Plan {
+  SolveStatus status = SolveStatus::undecided;
+  std::vector<int> taps;
+  // Without a win: the taps to the furthest position the guided search reached (boxes closed,
+  // slots filled, row kept short), the best guess at a move.
+  std::vector<int> furthest;
+  std::size_t states = 0;
+};
+
+Plan PlanFrom(const PlayRules& rules, const PlayState& start, std::size_t stateBudget);
+
 }  // namespace boltbox::levels

@@ -1,6 +1,6 @@
 #pragma once
 // A level reduced to what the rules need: screws by index with their obstacles, which plates cover
-// which screws (the game's ring test, computed once: the ring does not follow later moves), which
+// which screws (the game's ring test at depth, computed once: the ring does not follow later moves), which
 // screws hold which plate, and the box queue. Plates lie flat and never move while held; a plate
 // with one holding screw left would swing in the game, and the model keeps it covering what it
 // covered before (the engine run re-plans when a swing changes that).
@@ -13,13 +13,28 @@
 
 namespace boltbox::levels {
 
-inline constexpr int kMaxModelScrews = 64;
+inline constexpr int kMaxModelScrews = 128;
 inline constexpr int kMaxModelPlates = 64;
 inline constexpr int kMaxObstacles = 16;  // of each kind: ice, doors, chains, ropes
 inline constexpr int kMaxBoxSlots = 16;
 
-using ScrewMask = std::uint64_t;
-inline constexpr ScrewMask Bit(int index) { return ScrewMask{1} << index; }
+// A set of screws by index, one bit each.
+struct ScrewMask {
+  std::uint64_t low = 0, high = 0;
+
+  constexpr ScrewMask() = default;
+  constexpr ScrewMask(std::uint64_t lowBits, std::uint64_t highBits = 0) : low(lowBits), high(highBits) {}
+  constexpr explicit operator bool() const { return (low | high) != 0; }
+  constexpr ScrewMask operator&(ScrewMask o) const { return {low & o.low, high & o.high}; }
+  constexpr ScrewMask operator|(ScrewMask o) const { return {low | o.low, high | o.high}; }
+  constexpr ScrewMask operator~() const { return {~low, ~high}; }
+  constexpr ScrewMask& operator&=(ScrewMask o) { return *this = *this & o; }
+  constexpr ScrewMask& operator|=(ScrewMask o) { return *this = *this | o; }
+  constexpr bool operator==(const ScrewMask&) const = default;
+};
+inline constexpr ScrewMask Bit(int index) {
+  return index < 64 ? ScrewMask{std::uint64_t{1} << index, 0} : ScrewMask{0, std::uint64_t{1} << (index - 64)};
+}
 
 struct ModelScrew {
   std::string id;
@@ -59,9 +74,11 @@ class BoardModel {
   int chainCount() const { return chainCount_; }
   int ropeCount() const { return ropeCount_; }
   int holdingActive() const { return holdingActive_; }
-  ScrewMask allScrews() const { return screws_.size() == 64 ? ~ScrewMask{0} : Bit(static_cast<int>(screws_.size())) - 1; }
+  ScrewMask allScrews() const;
 
   bool Covered(int screw, ScrewMask board) const;
+  // Replaces what covers a screw, for a board whose plates have moved since the level was built.
+  void SetCoveringPlates(int screw, std::vector<int> plates) { screws_[screw].coveringPlates = std::move(plates); }
   int IndexOf(std::string_view screwId) const;
 
  private:
@@ -74,7 +91,15 @@ class BoardModel {
   int holdingActive_ = 0;
 };
 
-// The plates (by index) of higher layers that hold at least one ring point of the screw.
+// The game reads the nearest collider at each ring point: the screw's own head shields the ring
+// from plates behind it, so a plate covers only from a higher layer and in front of the screw.
+inline bool PlateCovers(int plateLayer, float plateDepth, int screwLayer, float screwDepth) {
+  return plateLayer > screwLayer && plateDepth < screwDepth;
+}
+// The screw's depth once the level has started.
+float ScrewDepth(const LevelDocument& document, const LevelScrew& screw);
+
+// The plates (by index) that cover at least one ring point of the screw.
 std::vector<int> CoveringPlates(const LevelDocument& document, const LevelScrew& screw);
 
 }  // namespace boltbox::levels

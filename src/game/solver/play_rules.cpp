@@ -1,4 +1,4 @@
-#include "play_rules.h"
+#include "game/solver/play_rules.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@ namespace boltbox::levels {
 
 namespace {
 
-std::uint8_t HeldCode(const ModelScrew& s) {
-  return static_cast<std::uint8_t>(static_cast<int>(s.color) * 4 + static_cast<int>(s.shape));
+std::uint8_t HeldCode(ColorScrew color, TypeScew shape) {
+  return static_cast<std::uint8_t>(static_cast<int>(color) * 4 + static_cast<int>(shape));
 }
 ColorScrew HeldColor(std::uint8_t code) { return static_cast<ColorScrew>(code / 4); }
 TypeScew HeldShape(std::uint8_t code) { return static_cast<TypeScew>(code % 4); }
@@ -16,9 +16,17 @@ int IceLayers(std::uint32_t iceLeft, int index) { return static_cast<int>((iceLe
 
 }  // namespace
 
+bool AddHeldScrew(PlayState& s, ColorScrew color, TypeScew shape) {
+  if (s.heldCount >= kMaxModelHolding) return false;
+  s.held[s.heldCount++] = HeldCode(color, shape);
+  std::sort(s.held.begin(), s.held.begin() + s.heldCount);
+  return true;
+}
+
 std::size_t PlayStateHash::operator()(const PlayState& s) const {
-  std::uint64_t h = s.board * 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = s.board.low * 0x9E3779B97F4A7C15ull;
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0xBF58476D1CE4E5B9ull; h ^= h >> 31; };
+  mix(s.board.high);
   mix(s.iceLeft);
   mix((std::uint64_t(s.doorsClosed) << 48) | (std::uint64_t(s.chainsBroken) << 32) |
       (std::uint64_t(s.ropesUsed) << 16) | s.boxFilled);
@@ -83,8 +91,7 @@ void PlayRules::UpdateObstacles(PlayState& s, int tapped) const {
 }
 
 void PlayRules::AddHeld(PlayState& s, int screw) const {
-  s.held[s.heldCount++] = HeldCode(model_.screws()[screw]);
-  std::sort(s.held.begin(), s.held.begin() + s.heldCount);
+  AddHeldScrew(s, model_.screws()[screw].color, model_.screws()[screw].shape);
 }
 
 bool PlayRules::BoxFull(const PlayState& s) const {

@@ -1,15 +1,28 @@
-#include "board_model.h"
+#include "game/solver/board_model.h"
 
-#include "cover_geometry.h"
+#include <algorithm>
+
+#include "game/board/panels.h"
+#include "game/solver/cover_geometry.h"
 
 namespace boltbox::levels {
+
+float ScrewDepth(const LevelDocument& document, const LevelScrew& screw) {
+  // A holding screw authored at its plate's depth is lifted in front of it when the level starts.
+  for (const LevelPlate& plate : document.plates)
+    if (plate.position.z == screw.position.z &&
+        std::find(plate.holdingScrews.begin(), plate.holdingScrews.end(), screw.id) != plate.holdingScrews.end())
+      return screw.position.z - Panels::kScrewDepthOffset;
+  return screw.position.z;
+}
 
 std::vector<int> CoveringPlates(const LevelDocument& document, const LevelScrew& screw) {
   std::vector<int> covering;
   const auto ring = CheckRing({screw.position.x, screw.position.y}, RingRadius(screw));
+  const float depth = ScrewDepth(document, screw);
   for (std::size_t p = 0; p < document.plates.size(); ++p) {
     const LevelPlate& plate = document.plates[p];
-    if (plate.layer <= screw.layer) continue;
+    if (!PlateCovers(plate.layer, plate.position.z, screw.layer, depth)) continue;
     const PlacedPlate placed = PlacePlate(plate);
     for (const auto& point : ring)
       if (placed.Contains(point)) {
@@ -73,6 +86,12 @@ std::variant<BoardModel, std::string> BoardModel::Build(const LevelDocument& d) 
   if (m.boxes_.size() > 255) return "the solver handles at most 255 boxes";
   m.holdingActive_ = d.holdingRow.activeCount;
   return m;
+}
+
+ScrewMask BoardModel::allScrews() const {
+  ScrewMask all;
+  for (std::size_t i = 0; i < screws_.size(); ++i) all |= Bit(static_cast<int>(i));
+  return all;
 }
 
 bool BoardModel::Covered(int screw, ScrewMask board) const {
