@@ -91,7 +91,7 @@ bool Near(engine::Rgba8 a, engine::Rgba8 b) {
 }
 
 std::string Describe(engine::Rgba8 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+  return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
          std::to_string(c.a) + ")";
 }
 

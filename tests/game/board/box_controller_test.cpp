@@ -163,7 +163,7 @@ class BoxControllerBoard : public ::testing::Test {
   }
 
   Screw* AddScrew(ColorScrew color, TypeScew type = TypeScew::normal) {
-    const std::string id = "s" + std::to_string(screwCount++);
+    const std::string id = std::string("s") + std::to_string(screwCount++);
     auto* object = engine.CreateObject(id, &board->transform());
     object->setTag("Screw");
     object->transform().setPosition({static_cast<float>(screwCount) * 0.5f - 3, -4, 0});
