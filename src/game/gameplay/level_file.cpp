@@ -665,9 +665,8 @@ std::vector<Vec2> LevelBoxQueue::DefaultPosSingle() { return {{-7.0f, 0}, {-3.2f
 std::vector<Vec2> LevelBoxQueue::DefaultPosMultiple() { return {{1.6f, 0}, {-1.6f, 0}, {8.6f, 0}, {7.0f, 0}}; }
 
 std::vector<Vec2> LevelHoldingRow::DefaultSlots() {
-  std::vector<Vec2> slots;
-  for (int i = 0; i < 8; ++i) slots.push_back({-3.5f + static_cast<float>(i), 0});
-  return slots;
+  // The five that start active sit centred; the reserve opens outwards, right then left.
+  return {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {-3, 0}, {4, 0}};
 }
 
 const LevelScrew* LevelDocument::FindScrew(std::string_view id) const {
