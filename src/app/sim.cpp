@@ -9,14 +9,12 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "app/sim_tap_script.h"
+#include "app/tap_script_player.h"
 #include "game/board/board_trace.h"
-#include "game/board/screw.h"
 #include "game/gameplay/autoplayer.h"
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/level_file.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/text_file.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -45,13 +43,6 @@ class StderrLog {
   std::shared_ptr<spdlog::logger> previous_;
 };
 
-Screw* FindScrew(engine::Engine& engine, const std::string& id) {
-  for (auto* root : engine.activeScene().GetRootGameObjects())
-    for (auto* screw : root->GetComponentsInChildren<Screw>(true))
-      if (screw->gameObject().name() == id) return screw;
-  return nullptr;
-}
-
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -69,30 +60,18 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   LevelDocument document = std::move(*parsed.document);
   document.FillMissingPieces();
 
-  TapScript script;
+  std::optional<TapScriptPlayer> taps;
   if (options.taps) {
-    const auto tapText = engine::ReadTextFile(*options.taps);
-    if (!tapText) {
-      err << options.taps->string() << ": cannot read the tap script\n";
-      return kSimBadInput;
-    }
-    script = ParseTapScript(*tapText, options.taps->string());
-    if (!script.ok()) {
-      err << script.error << "\n";
-      return kSimBadInput;
-    }
-    for (const auto& tap : script.taps)
-      if (!tap.at && !document.FindScrew(tap.screw)) {
-        err << options.taps->string() << ":" << tap.line << ": the level has no screw \"" << tap.screw << "\"\n";
-        return kSimBadInput;
-      }
+    std::optional<TapScript> script = ReadTapScript(*options.taps, document, err);
+    if (!script) return kSimBadInput;
+    taps.emplace(std::move(*script));
   }
 
   StderrLog log;
   engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
   if (options.dataFolder)
     engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(engine::ResolveDataFolder(options.dataFolder))));
-  engine::Input& input = engine::Input::Of(engine);
+  engine::Input::Of(engine);  // the pointer exists before the scene, as in the window
   engine.AddSystem<BoardTrace>([&out, &engine](std::string_view event, const nlohmann::json& fields) {
     nlohmann::ordered_json line;
     line["t"] = std::round(engine.time().time * 1000) / 1000;
@@ -106,21 +85,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   Autoplayer player(engine, *level, *scene.camera, document);
 
   const double frame = 1.0 / kFps;
-  std::size_t nextTap = 0;
   while (!scene.outcome->finished() && engine.time().time < options.maxSeconds) {
-    const double frameTime = engine.time().time + frame;
-    for (; nextTap < script.taps.size() && script.taps[nextTap].seconds <= frameTime + 1e-9; ++nextTap) {
-      const ScriptedTap& tap = script.taps[nextTap];
-      engine::Vec2 world = tap.at.value_or(engine::Vec2{});
-      if (!tap.at) {
-        const Screw* screw = FindScrew(engine, tap.screw);
-        if (!screw) continue;
-        const engine::Vec3 at = screw->transform().position();
-        world = {at.x, at.y};
-      }
-      const engine::Vec3 screen = scene.camera->WorldToScreenPoint({world.x, world.y, 0});
-      input.scripted().Tap({screen.x, screen.y}, engine.time().unscaledTime);
-    }
+    if (taps) taps->SendDueTaps(engine, scene, frame);
     if (options.autoplay) player.Step();
     engine.Step(frame);
   }

@@ -3,14 +3,13 @@
 #include "game/gameplay/board_art.h"
 #include "game/gameplay/level_builder.h"
 #include "platform/render/rgba_image.h"
+#include "support/png_file.h"
 #include "support/temp_folder.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -39,21 +38,6 @@ int RunGame(const std::string& arguments, const std::filesystem::path& log) {
 std::string Slurp(const std::filesystem::path& file) {
   std::ifstream in(file);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::optional<engine::RgbaImage> LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  engine::RgbaImage image(rgba->w, rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
-  return image;
 }
 
 // The camera at the origin shows 2 × 9.6 world units across the picture's height.
@@ -87,7 +71,7 @@ struct ScreenshotTest : ::testing::Test {
                              "' " + extra,
                          temp.Path() / "run.log");
     EXPECT_EQ(code, 0) << Slurp(temp.Path() / "run.log");
-    return LoadPng(out);
+    return testsupport::LoadPng(out);
   }
 };
 

@@ -2,9 +2,9 @@
 #include "app/showcase_layout.h"
 #include "game/gameplay/level_builder.h"
 #include "platform/render/rgba_image.h"
+#include "support/png_file.h"
 #include "support/temp_folder.h"
 
-#include <SDL2/SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -70,21 +69,6 @@ RunResult RunGame(const std::vector<std::string>& arguments, const std::filesyst
   return result;
 }
 
-std::optional<engine::RgbaImage> LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  engine::RgbaImage image(rgba->w, rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
-  return image;
-}
-
 bool Near(engine::Rgba8 a, engine::Rgba8 b) {
   const auto close = [](int x, int y) { return std::abs(x - y) <= 2; };
   return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
@@ -107,7 +91,7 @@ TEST(WindowSmoke, OffscreenRunSavesAPictureOfTheShowcase) {
                                 temp.Path() / "run.log");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  const std::optional<engine::RgbaImage> image = LoadPng(shot);
+  const std::optional<engine::RgbaImage> image = testsupport::LoadPng(shot);
   ASSERT_TRUE(image) << "no readable PNG at " << shot << ": " << IMG_GetError() << "\n" << run.output;
   ASSERT_EQ(image->width(), kWidth);
   ASSERT_EQ(image->height(), kHeight);
@@ -165,7 +149,7 @@ TEST(WindowSmoke, PlayOpensTheBoardOfTheLevelGiven) {
                                 temp.Path() / "run.log");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("play: Level_1"), std::string::npos) << run.output;
-  const std::optional<engine::RgbaImage> image = LoadPng(shot);
+  const std::optional<engine::RgbaImage> image = testsupport::LoadPng(shot);
   ASSERT_TRUE(image) << run.output;
   // Level_1's screw s3 at (-0.7929, -2.5632): its red head ring, 0.2 units right and down of the
   // centre; the camera shows 19.2 units across the height.
