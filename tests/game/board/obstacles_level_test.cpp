@@ -5,6 +5,10 @@
 #include "game/board/door_screw.h"
 #include "game/board/ice_screw.h"
 #include "game/board/rope.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "services/audio_clips_holder.h"
+#include "services/const_name_sound.h"
+#include "services/sound_controller.h"
 #include "support/board_harness.h"
 
 namespace boltbox {
@@ -172,6 +176,33 @@ TEST(ObstacleIceDoorLevelTest, AcceptedTapsFlipUncoveredDoorsAndBreakUncoveredIc
   EXPECT_EQ(coveredIce->ice->countBreak, 0) << "a covered screw keeps its ice";
   EXPECT_FALSE(coveredIce->isReady);
   EXPECT_EQ(board.Events("ice_break").size(), 3u);
+}
+
+// However many doors flip on one tap, the door sound plays once, at 0.65.
+TEST(ObstacleIceDoorLevelTest, OneDoorSoundPerAcceptedTap) {
+  const auto audio = std::make_shared<engine::SilentAudioBackend>();
+  BoardHarness board(LevelFixture("obstacles/ice_doors.json"));
+  auto* soundObject = engine::GameObject::Create("SoundController");
+  auto* holder = engine::GameObject::Create("clips", &soundObject->transform())->AddComponent<AudioClipsHolder>();
+  for (std::string_view name : ConstNameSound::all)
+    holder->soundList.push_back(std::make_shared<const AudioClip>(AudioClip{std::string(name), 22050, {0, 900, 0}}));
+  SoundController* sound = soundObject->AddComponent<SoundController>(audio);
+  board.Run(kBoxesInPlace);
+  sound->PlaySound(ConstNameSound::door_open, 0.65f);
+  const engine::AudioClipId doorClip = audio->played().back().clip;
+  const auto doorSounds = [&] {
+    std::vector<float> volumes;
+    for (const auto& played : audio->played())
+      if (played.clip == doorClip) volumes.push_back(played.volume);
+    return volumes;
+  };
+
+  board.Tap("p1");
+  ASSERT_EQ(board.Events("door_toggle").size(), 2u);
+  EXPECT_EQ(doorSounds(), (std::vector<float>{0.65f, 0.65f})) << "the one played above, then one for the tap";
+
+  board.Tap("open");  // refused: its door is closed now
+  EXPECT_EQ(doorSounds().size(), 2u);
 }
 
 TEST(ObstacleLevelTest, LevelWithEveryObstacleIsWon) {
