@@ -14,6 +14,7 @@
 #include "services/event_controller.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
 namespace {
@@ -72,21 +73,8 @@ void PopupBooster::OnTapBuyByCoin() {
 }
 
 void PopupBooster::OnTapBuyByVideo() {
-  const std::string placement = "buy_booster_" + std::string(PowerUpName(typePowerUp));
-  if (!VelborBridge::instance) {
-    engine::LogWarning("Booster popup: no advert service, rewarded " + placement + " skipped");
-    return;
-  }
-  // The advert side may report one reward more than once; this request grants at most one.
-  auto granted = std::make_shared<bool>(false);
-  VelborBridge::instance->ShowRewarded(
-      placement,
-      [self = engine::Ref<PopupBooster>(this), granted] {
-        if (*granted || !self) return;
-        *granted = true;
-        self->ActionBuy();
-      },
-      nullptr);
+  ShowRewardedOnce(this, "buy_booster_" + std::string(PowerUpName(typePowerUp)), &PopupBooster::ActionBuy,
+                   "Booster popup");
 }
 
 void PopupBooster::OnTapGetIt() {

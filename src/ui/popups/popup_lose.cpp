@@ -1,6 +1,5 @@
 #include "ui/popups/popup_lose.h"
 
-#include <charconv>
 #include <optional>
 
 #include "game/board/generic_slot_controller.h"
@@ -19,19 +18,10 @@
 #include "services/sound_controller.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/canvas_x.h"
+#include "ui/popups/label_number.h"
 
 namespace boltbox {
 namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t") + 1;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
-  if (error != std::errc{} || end != text.data() + last) return std::nullopt;
-  return value;
-}
 
 engine::ui::RectTransform* RectOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -42,7 +32,7 @@ engine::ui::RectTransform* RectOf(const engine::Ref<engine::GameObject>& object)
 void PopupLose::Awake() {
   if (!textPriceKeepPlay)
     engine::LogWarning("Lose popup: no keep-play price label, the price stays " + std::to_string(priceKeepPlay));
-  else if (std::optional<int> price = ParseInt(textPriceKeepPlay->text()))
+  else if (std::optional<int> price = ParseLabelNumber(textPriceKeepPlay->text()))
     priceKeepPlay = *price;
   else
     engine::LogError("Lose popup: keep-play price label \"" + textPriceKeepPlay->text() +

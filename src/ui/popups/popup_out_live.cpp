@@ -1,6 +1,5 @@
 #include "ui/popups/popup_out_live.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -20,19 +19,11 @@
 #include "platform/ui/text.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/label_number.h"
+#include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
 namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t") + 1;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
-  if (error != std::errc{} || end != text.data() + last) return std::nullopt;
-  return value;
-}
 
 void UpdateHeartTimer() {
   if (Helper::instance)
@@ -66,7 +57,7 @@ void PopupOutLive::Awake() {
     engine::LogWarning("Out-of-lives popup: no refill price label, the price stays " + std::to_string(priceRefill));
     return;
   }
-  if (std::optional<int> price = ParseInt(textPriceRefill->text()))
+  if (std::optional<int> price = ParseLabelNumber(textPriceRefill->text()))
     priceRefill = *price;
   else
     engine::LogError("Out-of-lives popup: refill price label \"" + textPriceRefill->text() +
@@ -115,21 +106,7 @@ void PopupOutLive::OnTapRefill() {
 
 void PopupOutLive::OnTapMoreLife() {
   if (offerTaken_) return;
-  if (!VelborBridge::instance) {
-    engine::LogWarning(std::string("Out-of-lives popup: no advert service, rewarded ") + kRewardedPlacement +
-                       " skipped");
-    return;
-  }
-  // The advert side may report one reward more than once; this request grants at most one life.
-  auto granted = std::make_shared<bool>(false);
-  VelborBridge::instance->ShowRewarded(
-      kRewardedPlacement,
-      [self = engine::Ref<PopupOutLive>(this), granted] {
-        if (*granted || !self) return;
-        *granted = true;
-        self->GrantMoreLife();
-      },
-      nullptr);
+  ShowRewardedOnce(this, kRewardedPlacement, &PopupOutLive::GrantMoreLife, "Out-of-lives popup");
 }
 
 void PopupOutLive::GrantMoreLife() {

@@ -22,6 +22,7 @@
 #include "services/sound_controller.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/canvas_x.h"
+#include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
 namespace {
@@ -168,20 +169,7 @@ float PopupWin::GetResultNode() {
 void PopupWin::OnTapGetCoin() { Claim(fxCoin); }
 
 void PopupWin::OnTapRewardCoin() {
-  if (!VelborBridge::instance) {
-    engine::LogWarning(std::string("Win popup: no advert service, rewarded ") + kRewardedPlacement + " skipped");
-    return;
-  }
-  // The advert side may report one reward more than once; this request pays at most once.
-  auto paid = std::make_shared<bool>(false);
-  VelborBridge::instance->ShowRewarded(
-      kRewardedPlacement,
-      [self = engine::Ref<PopupWin>(this), paid] {
-        if (*paid || !self) return;
-        *paid = true;
-        self->ClaimMultiplied();
-      },
-      nullptr);
+  ShowRewardedOnce(this, kRewardedPlacement, &PopupWin::ClaimMultiplied, "Win popup");
 }
 
 void PopupWin::ClaimMultiplied() {
