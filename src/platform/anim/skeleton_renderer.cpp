@@ -3,23 +3,12 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/painter.h"
+#include "platform/render/shape_renderer.h"
 
-#include <variant>
 
 namespace engine::anim {
 
 namespace {
-
-struct AttachmentDrawer {
-  Painter& painter;
-  Color color;
-  void operator()(const CircleShape& s) const { painter.FillCircle({}, s.radius, color); }
-  void operator()(const RoundedRectShape& s) const {
-    painter.FillRoundedRect(s.size * -0.5f, s.size * 0.5f, s.cornerRadius, color);
-  }
-  void operator()(const PolygonShape& s) const { painter.FillPolygon(s.points, color); }
-  void operator()(const PolylineShape& s) const { painter.StrokePolyline(s.points, s.width, color, s.closed); }
-};
 
 Color Tint(Color a, Color b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
 
@@ -73,7 +62,7 @@ void SkeletonRenderer::Draw(Painter& painter) {
     const Affine2D boneToScreen = base * Affine2D::TRS(bone.position, bone.rotation, bone.scale);
     for (const Attachment& part : parts) {
       painter.setTransform(boneToScreen * Affine2D::TRS(part.offset, part.rotation, {1, 1}));
-      std::visit(AttachmentDrawer{painter, Tint(part.color, color(), bone.alpha)}, part.shape);
+      DrawShape(painter, part.shape, Tint(part.color, color(), bone.alpha));
     }
   }
   painter.setTransform(base);

@@ -19,9 +19,11 @@ struct ShapeDrawer {
 
 }  // namespace
 
+void DrawShape(Painter& painter, const Shape& shape, Color color) { std::visit(ShapeDrawer{painter, color}, shape); }
+
 void ShapeRenderer::Draw(Painter& painter) {
   painter.setTransform(painter.transform() * LocalToWorld());
-  std::visit(ShapeDrawer{painter, color()}, shape_);
+  DrawShape(painter, shape_, color());
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ struct PolylineShape {
 
 using Shape = std::variant<CircleShape, RoundedRectShape, PolygonShape, PolylineShape>;
 
+// Fills (or strokes) the shape at the painter's current transform.
+void DrawShape(Painter& painter, const Shape& shape, Color color);
+
 class ShapeRenderer : public Renderer {
  public:
   const Shape& shape() const { return shape_; }

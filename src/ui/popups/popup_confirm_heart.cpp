@@ -5,7 +5,6 @@
 
 #include "game/state/const_tables.h"
 #include "game/state/event_dispatcher.h"
-#include "game/state/helper.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -13,23 +12,10 @@
 #include "services/game_service_controller.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/popup_scene_actions.h"
 
 namespace boltbox {
 namespace {
-
-void UpdateHeartTimer() {
-  if (Helper::instance)
-    Helper::instance->UpdateHeart();
-  else
-    engine::LogWarning("Heart popup: no game manager, the heart timer is not updated");
-}
-
-void LoadScene(engine::Component& from, int buildIndex) {
-  if (Helper::instance)
-    Helper::instance->LoadScence(buildIndex);
-  else
-    from.engine().LoadScene(buildIndex);
-}
 
 // Without an advert service the flow goes on at once, as it does when no interstitial is due.
 void AfterInterstitial(const char* placement, std::function<void()> then) {
@@ -53,8 +39,8 @@ void PopupConfirmHeart::Retry() {
 
 void PopupConfirmHeart::ReplayForHeart() {
   if (!UserData::Is_heart_infinite()) UserData::CountHeart(UserData::CountHeart() - 1);
-  UpdateHeartTimer();
-  LoadScene(*this, ConstScene::main);
+  UpdateHeartTimer("Heart popup");
+  LoadSceneThroughManager(*this, ConstScene::main);
 }
 
 void PopupConfirmHeart::OnTapGiveUp() {
@@ -72,18 +58,18 @@ void PopupConfirmHeart::GiveUpForHeart() {
   if (!UserData::Is_heart_infinite()) {
     UserData::CountHeart(UserData::CountHeart() - 1);
     PostEvent(this, EventID::UpDateHeart);
-    UpdateHeartTimer();
+    UpdateHeartTimer("Heart popup");
   }
-  Invoke("RestartLevel", kRestartDelay, [this] { LoadScene(*this, ConstScene::main); });
+  Invoke("RestartLevel", kRestartDelay, [this] { LoadSceneThroughManager(*this, ConstScene::main); });
 }
 
 void PopupConfirmHeart::OnTapGiveUpHome() {
   if (const int hearts = UserData::CountHeart(); hearts > 0) {
     UserData::CountHeart(hearts - 1);
-    UpdateHeartTimer();
+    UpdateHeartTimer("Heart popup");
     PostEvent(this, EventID::UpDateHeart);
   }
-  LoadScene(*this, ConstScene::home);
+  LoadSceneThroughManager(*this, ConstScene::home);
 }
 
 void PopupConfirmHeart::OnPopupLose() {

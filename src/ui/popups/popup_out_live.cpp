@@ -5,7 +5,6 @@
 
 #include "game/state/const_tables.h"
 #include "game/state/event_dispatcher.h"
-#include "game/state/helper.h"
 #include "game/state/hud/health_bar.h"
 #include "game/state/hud/open_shop_page.h"
 #include "game/state/status_show_shop.h"
@@ -19,27 +18,11 @@
 #include "platform/ui/text.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/popup_scene_actions.h"
 #include "ui/popups/label_number.h"
 #include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
-namespace {
-
-void UpdateHeartTimer() {
-  if (Helper::instance)
-    Helper::instance->UpdateHeart();
-  else
-    engine::LogWarning("Out-of-lives popup: no game manager, the heart timer is not updated");
-}
-
-void LoadScene(engine::Component& from, int buildIndex) {
-  if (Helper::instance)
-    Helper::instance->LoadScence(buildIndex);
-  else
-    from.engine().LoadScene(buildIndex);
-}
-
-}  // namespace
 
 std::string PopupOutLive::FormatTime(int secondsLeft) {
   const int minutes = secondsLeft / 60 - secondsLeft / 3600 * 60;
@@ -100,7 +83,7 @@ void PopupOutLive::OnTapRefill() {
   PostEvent(this, EventID::UpDateCoin);
   UserData::CountHeart(kHeartsAfterRefill);
   PostEvent(this, EventID::UpDateHeart);
-  UpdateHeartTimer();
+  UpdateHeartTimer("Out-of-lives popup");
   PulseHeart(true);
 }
 
@@ -120,7 +103,7 @@ void PopupOutLive::GrantMoreLife() {
   if (inHome) {
     UserData::CountHeart(kHeartsAfterMoreLife);
     PostEvent(this, EventID::UpDateHeart);
-    UpdateHeartTimer();
+    UpdateHeartTimer("Out-of-lives popup");
   }
 }
 
@@ -128,7 +111,7 @@ void PopupOutLive::OnTapClose() {
   if (inHome)
     Close();
   else
-    LoadScene(*this, ConstScene::home);
+    LoadSceneThroughManager(*this, ConstScene::home);
 }
 
 void PopupOutLive::ShowBtClose() {
@@ -176,7 +159,7 @@ void PopupOutLive::Reload() {
   if (inHome)
     Close();
   else
-    LoadScene(*this, ConstScene::main);
+    LoadSceneThroughManager(*this, ConstScene::main);
 }
 
 void PopupOutLive::Close() {

@@ -22,6 +22,7 @@
 #include "services/sound_controller.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/canvas_x.h"
+#include "ui/popups/popup_scene_actions.h"
 #include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
@@ -38,13 +39,6 @@ void SetNaturalSize(engine::ui::Image& image) {
 
 void PlaySound(std::string_view name, float volume = 1) {
   if (SoundController::instance) SoundController::instance->PlaySound(name, volume);
-}
-
-void LoadScene(engine::Component& from, int buildIndex) {
-  if (Helper::instance)
-    Helper::instance->LoadScence(buildIndex);
-  else
-    from.engine().LoadScene(buildIndex);
 }
 
 const ConfigStreak kNoStreakConfig;
@@ -195,11 +189,11 @@ void PopupWin::Leave() {
       Helper::instance->typeOpenHome = TypeOpenHomeScreen::winStreak;
     else
       engine::LogWarning("Win popup: no game manager, the home screen will not open the win streak");
-    LoadScene(*this, ConstScene::home);
+    LoadSceneThroughManager(*this, ConstScene::home);
     return;
   }
   auto next = [self = engine::Ref<PopupWin>(this)] {
-    if (self) LoadScene(*self, ConstScene::main);
+    if (self) LoadSceneThroughManager(*self, ConstScene::main);
   };
   if (VelborBridge::instance)
     VelborBridge::instance->ShowInterstitial(kInterstitialPlacement, std::move(next), true);
