@@ -21,6 +21,7 @@
 #include "services/game_service_controller.h"
 #include "services/max_manager.h"
 #include "services/velbor_bridge.h"
+#include "ui/popups/advert_services.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_booster.h"
 
@@ -58,11 +59,7 @@ struct PopupBoosterTest : ::testing::Test {
   std::vector<engine::Sprite> names{SpriteOf(10, 5), SpriteOf(20, 5), SpriteOf(30, 5)};
 
   PopupBoosterTest() {
-    engine::RemoteConfigService::Of(engine).Configure({.dependency = engine::DependencyStatus::UnavailableOther});
-    sdk.Configure({.viewer = engine::AdViewer::Manual});
-    boltbox::GameServiceController::Instance().gameConfig->remoteConfig = boltbox::RemoteConfigData{};
-    engine.CreateObject("EventController")->AddComponent<boltbox::EventController>();
-    bridge = boltbox::VelborBridge::Create();
+    bridge = StartAdvertServices(engine, sdk);
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     engine.CreateObject("recorder")

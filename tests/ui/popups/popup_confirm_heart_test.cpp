@@ -16,6 +16,7 @@
 #include "services/event_controller.h"
 #include "services/game_service_controller.h"
 #include "services/velbor_bridge.h"
+#include "ui/popups/advert_services.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_confirm_heart.h"
 
@@ -43,13 +44,9 @@ struct PopupConfirmHeartTest : ::testing::Test {
 
   PopupConfirmHeartTest() {
     engine.setWallClock(std::make_unique<engine::ManualWallClock>(kNow));
-    engine::RemoteConfigService::Of(engine).Configure({.dependency = engine::DependencyStatus::UnavailableOther});
-    sdk.Configure({.viewer = engine::AdViewer::Manual});
-    boltbox::GameServiceController::Instance().gameConfig->remoteConfig = boltbox::RemoteConfigData{};
     engine.RegisterScene(kHomeIndex, "Home", [](engine::Scene&) {});
     engine.RegisterScene(kGameplayIndex, "MainScene", [](engine::Scene&) {});
-    engine.CreateObject("EventController")->AddComponent<boltbox::EventController>();
-    boltbox::VelborBridge::Create();
+    StartAdvertServices(engine, sdk);
     helper = engine.CreateObject("Helper")->AddComponent<boltbox::Helper>();
     engine.LoadScene(kGameplayIndex);
     engine.AddSceneLoadedListener([this](engine::Scene& scene) { loads.push_back(scene.name()); });

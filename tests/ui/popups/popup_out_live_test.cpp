@@ -25,6 +25,7 @@
 #include "services/game_service_controller.h"
 #include "services/max_manager.h"
 #include "services/velbor_bridge.h"
+#include "ui/popups/advert_services.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_out_live.h"
 
@@ -68,13 +69,9 @@ struct PopupOutLiveTest : ::testing::Test {
 
   PopupOutLiveTest() {
     engine.setWallClock(std::make_unique<engine::ManualWallClock>(kNow));
-    engine::RemoteConfigService::Of(engine).Configure({.dependency = engine::DependencyStatus::UnavailableOther});
-    sdk.Configure({.viewer = engine::AdViewer::Manual});
-    boltbox::GameServiceController::Instance().gameConfig->remoteConfig = boltbox::RemoteConfigData{};
     engine.RegisterScene(kHomeIndex, "Home", [](engine::Scene&) {});
     engine.RegisterScene(kGameplayIndex, "MainScene", [](engine::Scene&) {});
-    engine.CreateObject("EventController")->AddComponent<boltbox::EventController>();
-    bridge = boltbox::VelborBridge::Create();
+    bridge = StartAdvertServices(engine, sdk);
     helper = engine.CreateObject("Helper")->AddComponent<boltbox::Helper>();
     engine.AddSceneLoadedListener([this](engine::Scene& scene) { loads.push_back(scene.name()); });
     engine.Step(0.01);  // the game manager's start, which settles a lost level left behind

@@ -26,6 +26,7 @@
 #include "services/game_service_controller.h"
 #include "services/max_manager.h"
 #include "services/velbor_bridge.h"
+#include "ui/popups/advert_services.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/score_bar.h"
 
@@ -60,13 +61,9 @@ struct PopupWinTest : ::testing::Test {
 
   PopupWinTest() {
     engine.setWallClock(std::make_unique<engine::ManualWallClock>(kNow));
-    engine::RemoteConfigService::Of(engine).Configure({.dependency = engine::DependencyStatus::UnavailableOther});
-    sdk.Configure({.viewer = engine::AdViewer::Manual});
-    boltbox::GameServiceController::Instance().gameConfig->remoteConfig = boltbox::RemoteConfigData{};
     engine.RegisterScene(kHomeIndex, "Home", [](engine::Scene&) {});
     engine.RegisterScene(kGameplayIndex, "MainScene", [](engine::Scene&) {});
-    engine.CreateObject("EventController")->AddComponent<boltbox::EventController>();
-    bridge = boltbox::VelborBridge::Create();
+    bridge = StartAdvertServices(engine, sdk);
     helper = engine.CreateObject("Helper")->AddComponent<boltbox::Helper>();
     helper->configStreak.levelStart = 15;
     for (int streak : {3, 6}) {
