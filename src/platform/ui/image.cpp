@@ -1,6 +1,8 @@
 #include "platform/ui/image.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/render/painter.h"
+#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +91,13 @@ void Image::DrawUi(Painter& painter, const UiNode& node) {
     return;
   }
   painter.FillTexturedPolygon(FillOutline(rect, fillMethod_, fillAmount_, fillReversed_), *s.texture, toUv, tint);
+}
+
+void Image::SetNativeSize() {
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  if (!sprite_ || !sprite_->texture || !rect) return;
+  rect->setSizeDelta({static_cast<float>(sprite_->texture->width()) * (sprite_->uvMax.x - sprite_->uvMin.x),
+                      static_cast<float>(sprite_->texture->height()) * (sprite_->uvMax.y - sprite_->uvMin.y)});
 }
 
 }  // namespace engine::ui

@@ -24,6 +24,9 @@ class Image : public Graphic {
   void setFillReversed(bool reversed) { fillReversed_ = reversed; }
   const std::optional<Sprite>& sprite() const { return sprite_; }
   void setSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Sizes the element to its sprite: one canvas unit per texture pixel the sprite covers. Nothing
+  // without a sprite or a rect transform.
+  void SetNativeSize();
   // In the element's units; used by colour images only.
   float cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(float radius) { cornerRadius_ = radius; }

@@ -13,27 +13,11 @@
 #include "services/const_event_name.h"
 #include "services/event_controller.h"
 #include "services/velbor_bridge.h"
+#include "game/state/hud/set_shown.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/rewarded_once.h"
 
 namespace boltbox {
-namespace {
-
-// One canvas unit per texture pixel the sprite covers.
-void SetNaturalSize(engine::ui::Image& image) {
-  const auto& sprite = image.sprite();
-  auto* rect = image.gameObject().GetComponent<engine::ui::RectTransform>();
-  if (!sprite || !sprite->texture || !rect) return;
-  rect->setSizeDelta({static_cast<float>(sprite->texture->width()) * (sprite->uvMax.x - sprite->uvMin.x),
-                      static_cast<float>(sprite->texture->height()) * (sprite->uvMax.y - sprite->uvMin.y)});
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->setText(std::move(value));
-}
-
-}  // namespace
-
 void PopupBooster::SetUpUI(const DataPowerUp& data) {
   Open();
   price = data.price;
@@ -42,7 +26,7 @@ void PopupBooster::SetUpUI(const DataPowerUp& data) {
     const auto index = static_cast<std::size_t>(typePowerUp);
     if (imgName && index < spriteNames.size()) {
       imgName->setSprite(spriteNames[index]);
-      SetNaturalSize(*imgName);
+      imgName->SetNativeSize();
     } else if (imgName) {
       engine::LogWarning("Booster popup: no name picture for " + std::string(PowerUpName(typePowerUp)));
     }
@@ -54,7 +38,7 @@ void PopupBooster::SetUpUI(const DataPowerUp& data) {
   if (icon && loadSprite) {
     if (std::optional<engine::Sprite> picture = loadSprite(data.icon)) {
       icon->setSprite(std::move(picture));
-      SetNaturalSize(*icon);
+      icon->SetNativeSize();
     } else {
       engine::LogWarning("Booster popup: no picture at " + data.icon);
     }

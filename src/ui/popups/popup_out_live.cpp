@@ -1,6 +1,5 @@
 #include "ui/popups/popup_out_live.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "game/state/const_tables.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/velbor_bridge.h"
+#include "game/state/hud/clock_text.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_scene_actions.h"
 #include "ui/popups/label_number.h"
@@ -25,10 +25,7 @@
 namespace boltbox {
 
 std::string PopupOutLive::FormatTime(int secondsLeft) {
-  const int minutes = secondsLeft / 60 - secondsLeft / 3600 * 60;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secondsLeft % 60);
-  return buffer;
+  return ClockText(secondsLeft / 60 - secondsLeft / 3600 * 60, secondsLeft % 60);
 }
 
 void PopupOutLive::SetTextTime(int secondsLeft) {

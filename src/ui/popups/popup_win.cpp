@@ -28,15 +28,6 @@
 namespace boltbox {
 namespace {
 
-// One canvas unit per texture pixel the sprite covers.
-void SetNaturalSize(engine::ui::Image& image) {
-  const auto& sprite = image.sprite();
-  auto* rect = image.gameObject().GetComponent<engine::ui::RectTransform>();
-  if (!sprite || !sprite->texture || !rect) return;
-  rect->setSizeDelta({static_cast<float>(sprite->texture->width()) * (sprite->uvMax.x - sprite->uvMin.x),
-                      static_cast<float>(sprite->texture->height()) * (sprite->uvMax.y - sprite->uvMin.y)});
-}
-
 void PlaySound(std::string_view name, float volume = 1) {
   if (SoundController::instance) SoundController::instance->PlaySound(name, volume);
 }
@@ -65,7 +56,7 @@ void PopupWin::SetUpNewFeature() {
   if (imgNewFeature && loadSprite) {
     if (std::optional<engine::Sprite> picture = loadSprite(features[i].icon)) {
       imgNewFeature->setSprite(std::move(picture));
-      SetNaturalSize(*imgNewFeature);
+      imgNewFeature->SetNativeSize();
     } else {
       engine::LogWarning("Win popup: no picture at " + features[i].icon);
     }

@@ -1,11 +1,11 @@
 #include "game/state/hud/health_bar.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
 #include "game/state/hud/open_shop_page.h"
+#include "game/state/hud/clock_text.h"
 #include "game/state/hud/set_shown.h"
 #include "game/state/user_data.h"
 #include "platform/engine/game_object.h"
@@ -13,20 +13,6 @@
 #include "platform/ui/text.h"
 
 namespace boltbox {
-namespace {
-
-void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->setText(std::move(value));
-}
-
-std::string TwoByTwo(int first, int second) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", first, second);
-  return buffer;
-}
-
-}  // namespace
-
 void HealthBar::Awake() {
   if (!btMe) return;
   btMe->AddListener([self = engine::Ref<HealthBar>(this)] {
@@ -89,7 +75,7 @@ void HealthBar::SetStatusInfinity() {
 
 void HealthBar::UpdateTimeHeart(int timeCountDown) {
   if (timeCountDown <= 0) return;
-  SetText(textTime, TwoByTwo(timeCountDown / 60 % 60, timeCountDown % 60));
+  SetText(textTime, ClockText(timeCountDown / 60 % 60, timeCountDown % 60));
   if (!TimeRun.empty()) TimeRun(timeCountDown);
 }
 
@@ -100,7 +86,7 @@ void HealthBar::UpdateTimeInfinity(int timeCountDown) {
   if (timeCountDown >= 3600)
     SetText(textInfinityHeart, std::to_string(timeCountDown / 3600 % 60) + "h " + std::to_string(minutes) + "m");
   else
-    SetText(textInfinityHeart, TwoByTwo(minutes, timeCountDown % 60));
+    SetText(textInfinityHeart, ClockText(minutes, timeCountDown % 60));
 }
 
 void HealthBar::OnTap() { OpenShopPage(*this, OpenTypeShop::bundles); }
