@@ -1,0 +1,64 @@
+#pragma once
+// The gameplay scene's popups as the player sees them: each builder lays out one popup's window on
+// the 1080 x 1920 canvas, hidden, with its AnimationPopup and its logic component on the root and
+// every field of that component that points inside the window filled in. Buttons whose action does
+// not depend on where the popup is used are hooked to their handlers here; links to other popups
+// and scene objects are left to the scene.
+//
+// Every button object is named after its role (the names below), so the scene and the built-in
+// player can find it with FindButton.
+#include <string_view>
+
+namespace engine {
+class Transform;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace boltbox {
+
+class HealthBar;
+class PopupBooster;
+class PopupConfirmHeart;
+class PopupLevelHard;
+class PopupLose;
+class PopupOutLive;
+class PopupWin;
+
+namespace popup_buttons {
+inline constexpr std::string_view kClose = "btClose";
+inline constexpr std::string_view kGetCoin = "btGetCoin";          // win: plain claim
+inline constexpr std::string_view kRewardCoin = "btRewardCoin";    // win: multiplied claim
+inline constexpr std::string_view kKeepPlay = "btKeepPlay";        // lose
+inline constexpr std::string_view kGiveUp = "btGiveUp";            // lose
+inline constexpr std::string_view kRefill = "btRefill";            // out of lives
+inline constexpr std::string_view kMoreLife = "btMoreLife";        // out of lives
+inline constexpr std::string_view kConfirm = "btConfirm";          // spend a heart
+inline constexpr std::string_view kBuyByCoin = "btBuyByCoin";      // power-up shop form
+inline constexpr std::string_view kBuyByVideo = "btBuyByVideo";    // power-up shop form
+inline constexpr std::string_view kGetIt = "btGetIt";              // power-up unlock form
+inline constexpr std::string_view kBuyKit = "btBuyKit";            // lose, hard levels: the recovery kit, bought through the shop
+}  // namespace popup_buttons
+
+// The active-or-not button named `name` anywhere under `root`; null when there is none.
+engine::ui::Button* FindButton(engine::Transform& root, std::string_view name);
+
+// Claims, the multiplier bar with its needle (segments from BuildScoreBar, kNeedleSpeed), the
+// feature progress and the streak view. loadSprite and configNewFeature are the scene's; loadSprite
+// starts as the built-in feature pictures (ViewIcons::ForPath).
+PopupWin* BuildPopupWin(engine::Transform& canvas);
+// Reasons (one picture per TypeLose in animD, kLoseTexts in strD), keep play with its price label,
+// give up, the streak page. popupOutLive and popupConfirmHeart are the scene's.
+PopupLose* BuildPopupLose(engine::Transform& canvas);
+PopupLevelHard* BuildPopupLevelHard(engine::Transform& canvas);
+// The countdown follows healthBar.
+PopupOutLive* BuildPopupOutLive(engine::Transform& canvas, HealthBar& healthBar, bool inHome);
+// A heart to spend, a confirm button and a close button; the scene hooks the confirm button to the
+// operation of the popup's purpose (Retry, OnTapGiveUpHome, OnTapGiveUp) and the close button.
+PopupConfirmHeart* BuildPopupConfirmHeart(engine::Transform& canvas, std::string_view title);
+// The shop form (coins, advert, close) or the unlock form (free gift), buttons hooked; loadSprite
+// starts as the built-in power-up pictures and the gift form's name pictures are painted words.
+PopupBooster* BuildPopupBooster(engine::Transform& canvas, bool isPopupUnlock);
+
+}  // namespace boltbox
