@@ -1,6 +1,8 @@
 #include "app/desktop_app.h"
 
 #include "app/desktop_app_board.h"
+#include "app/game_scenes.h"
+#include "game/state/const_tables.h"
 #include "app/showcase_scene.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/engine/engine.h"
@@ -115,14 +117,20 @@ int RunDesktop(const DesktopOptions& options) {
     }
     RegisterBoardScene(engine, *options.level);
     engine.LoadScene(kBoardBuildIndex);
-  } else {
+  } else if (options.showcase) {
     RegisterShowcaseScene(engine);
     engine.LoadScene(kShowcaseBuildIndex);
+  } else {
+    RegisterGameScenes(engine);
+    engine.LoadScene(ConstScene::splash);
   }
 
+  std::optional<GameAutoplayer> player;
+  if (options.autoplay && !options.level && !options.showcase) player.emplace(engine, *options.autoplay);
   long framesRun = 0;
   engine::RunMainLoop(engine, {.targetFps = static_cast<double>(screen.targetFrameRate()), .keepRunning = [&] {
                                  if (!window->PumpEvents()) return false;
+                                 if (player) player->Step();
                                  if (options.frames && framesRun >= *options.frames) return false;
                                  ++framesRun;
                                  return true;

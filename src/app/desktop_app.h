@@ -1,6 +1,7 @@
 #pragma once
 // The game in its window: the engine wired to the window's drawing, pointer, lifecycle events and
 // the audio device, running at 60 frames per second until the player closes it.
+#include "game/gameplay/game_autoplayer.h"
 #include "platform/render/render_backend.h"
 
 #include <filesystem>
@@ -19,9 +20,12 @@ struct DesktopOptions {
   // Empty: SDL's choice; "offscreen" runs without a display.
   std::string videoDriver;
   engine::PixelSize size{540, 960};
-  // The board scene with this level (a shipped level's name or a level file); the showcase
-  // scene without.
+  // The board scene with only this level (a shipped level's name or a level file); without, the
+  // game from its splash scene, or the showcase scene when asked.
   std::optional<std::string> level;
+  bool showcase = false;
+  // The built-in player taps for the player (the whole game only).
+  std::optional<GameAutoplayerOptions> autoplay;
 };
 
 // "WxH" with both sides positive, e.g. "540x960".

@@ -1,5 +1,6 @@
 #include "app/desktop_app.h"
 #include "app/headless_demo.h"
+#include "app/headless_play.h"
 #include "app/screenshot.h"
 #include "app/sim.h"
 #include "platform/engine/log.h"
@@ -29,11 +30,21 @@ int main(int argc, char** argv) {
   window->add_option("--size", size, "Window size, WxH (default 540x960)")->check([](const std::string& text) {
     return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 540x960";
   });
+  desktop.showcase = true;
   boltbox::DesktopOptions play;
   std::string playSize;
-  play.level = "Level_1";
-  auto* playVerb = app.add_subcommand("play", "Play levels in the game window (the default)");
-  playVerb->add_option("--level", *play.level, "A shipped level's name or a level file (default Level_1)");
+  std::string playLevel;
+  boltbox::HeadlessPlayOptions headless;
+  bool playHeadless = false;
+  bool playAutoplay = false;
+  auto* playVerb = app.add_subcommand("play", "Play the game in its window (the default)");
+  playVerb->add_option("--level", playLevel, "Play only this level, again and again: a shipped level's name or a level file");
+  playVerb->add_flag("--headless", playHeadless, "Run the whole game without a window (needs --autoplay)");
+  playVerb->add_flag("--autoplay", playAutoplay, "Let the built-in player tap the board and the popups (in the window too)");
+  playVerb->add_option("--levels", headless.levels, "Headless: levels to win before stopping (default 1)")->check(CLI::PositiveNumber);
+  playVerb->add_option("--seed", headless.seed, "Headless: seed of the game's random source");
+  playVerb->add_option("--lose-level", headless.loseLevel,
+                       "Headless: lose this level on purpose once and carry on with keep play")->check(CLI::NonNegativeNumber);
   playVerb->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   playVerb->add_option("--screenshot", play.screenshot, "Save the last frame as a PNG file");
   playVerb->add_option("--video-driver", play.videoDriver, "SDL video driver (offscreen runs without a display)");
@@ -75,6 +86,18 @@ int main(int argc, char** argv) {
     return boltbox::RunDesktop(desktop);
   }
   if (*demo) return boltbox::RunHeadlessDemo(folder, seconds);
+  if (playHeadless || playAutoplay) {
+    if (!playAutoplay || !playLevel.empty()) {
+      std::cerr << "boltbox: --headless needs --autoplay, and --autoplay plays the whole game (no --level)\n";
+      return 2;
+    }
+    if (playHeadless) {
+      headless.dataFolder = folder;
+      return boltbox::RunHeadlessPlay(headless, std::cout, std::cerr);
+    }
+    play.autoplay = boltbox::GameAutoplayerOptions{.loseLevel = headless.loseLevel};
+  }
+  if (!playLevel.empty()) play.level = playLevel;
   play.dataFolder = folder;
   if (!playSize.empty()) play.size = *boltbox::ParseWindowSize(playSize);
   return boltbox::RunDesktop(play);

@@ -69,6 +69,12 @@ bool Autoplayer::Step() {
   }
 
   const levels::LiveBoard live = reader_->Read(*level_);
+  if (losing_) {
+    const std::optional<int> worst = Greedy(live, /*worst=*/true);
+    if (!worst) return false;
+    Press(*live.screws[static_cast<std::size_t>(*worst)]);
+    return true;
+  }
   std::optional<int> pick = Planned(live);
   if (pick && !Tappable(*live.screws[static_cast<std::size_t>(*pick)])) {
     const double now = engine_.time().time;
@@ -79,7 +85,7 @@ bool Autoplayer::Step() {
   if (!pick) {
     plan_.clear();
     expected_.reset();
-    pick = Greedy(live);
+    pick = Greedy(live, /*worst=*/false);
     if (!pick) return false;
   }
   const bool fromPlan = expected_.has_value();
@@ -114,7 +120,7 @@ std::optional<int> Autoplayer::Planned(const levels::LiveBoard& live) {
   return plan_.front();
 }
 
-std::optional<int> Autoplayer::Greedy(const levels::LiveBoard& live) const {
+std::optional<int> Autoplayer::Greedy(const levels::LiveBoard& live, bool worst) const {
   const levels::PlayRules rules(live.model, live.holdingCapacity);
   std::optional<int> best;
   int bestRank = 0;
@@ -128,7 +134,7 @@ std::optional<int> Autoplayer::Greedy(const levels::LiveBoard& live) const {
         frees = frees || ((plate.holding & live.state.board) && !(plate.holding & r.next.board));
       rank = r.toBox ? 0 : frees ? 1 : 2;
     }
-    if (!best || rank < bestRank) {
+    if (!best || (worst ? rank > bestRank : rank < bestRank)) {
       best = static_cast<int>(i);
       bestRank = rank;
     }

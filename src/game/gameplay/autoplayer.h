@@ -48,6 +48,14 @@ class Autoplayer {
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;
 
+  // Losing on purpose: every tap is the worst the greedy ranking knows (the holding row before the
+  // box), for runs that need a lost level. Turned off, the next tap plans from the live board.
+  void setLosing(bool losing) {
+    losing_ = losing;
+    plan_.clear();
+    expected_.reset();
+  }
+
   // Queues a press for the next frame when a move is due; true when it did.
   bool Step();
 
@@ -61,7 +69,7 @@ class Autoplayer {
   bool Tappable(Screw& screw) const;
   std::optional<engine::Vec2> TapPoint(const Screw& screw) const;
   std::optional<int> Planned(const levels::LiveBoard& live);
-  std::optional<int> Greedy(const levels::LiveBoard& live) const;
+  std::optional<int> Greedy(const levels::LiveBoard& live, bool worst) const;
   Screw* GreedyUnmodelled() const;
   void Press(const Screw& screw);
 
@@ -79,6 +87,7 @@ class Autoplayer {
   double lastTapTime_ = -1e9;
   double blockedSince_ = -1;
   bool settledLastFrame_ = false;
+  bool losing_ = false;
   AutoplayerStats stats_;
 };
 

@@ -64,7 +64,7 @@ struct PopupLoseTest : ::testing::Test {
     engine::GameObject* gamePlay = engine.CreateObject("GamePlay");
     uiGamePlay = engine.CreateObject("UiGamePlay", &gamePlay->transform());
     uiGamePlay->SetActive(false);  // hidden while the lose popup is up
-    gamePlay->AddComponent<boltbox::GamePlayController>()->uiGamePlay = uiGamePlay;
+    gamePlay->AddComponent<boltbox::GamePlayController>()->viewTop = uiGamePlay;
     level = engine.CreateObject("Level")->AddComponent<boltbox::LevelController>();
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();

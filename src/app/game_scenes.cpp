@@ -1,0 +1,21 @@
+#include "app/game_scenes.h"
+
+#include <string>
+
+#include "game/gameplay/gameplay_scene.h"
+#include "game/state/const_tables.h"
+#include "game/state/home/home_scene.h"
+#include "platform/engine/engine.h"
+#include "services/startup/splash_scene.h"
+
+namespace boltbox {
+
+void RegisterGameScenes(engine::Engine& engine) {
+  engine.RegisterScene(ConstScene::splash, "Splash", [&engine](engine::Scene&) { BuildSplashScene(engine); });
+  engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home),
+                       [&engine](engine::Scene&) { BuildHomeScene(engine); });
+  engine.RegisterScene(ConstScene::main, std::string(ConstGame::name_scene_gameplay),
+                       [&engine](engine::Scene&) { BuildGameplayScene(engine); });
+}
+
+}  // namespace boltbox

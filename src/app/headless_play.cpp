@@ -1,0 +1,86 @@
+#include "app/headless_play.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/game_scenes.h"
+#include "game/gameplay/game_autoplayer.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/level_controller.h"
+#include "platform/engine/game_object.h"
+#include "game/state/const_tables.h"
+#include "game/state/user_data.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/ui_pointer_bridge.h"
+#include "services/sound_controller.h"
+
+namespace boltbox {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr engine::PixelSize kScreen{1080, 1920};
+
+// What the screen shows, for a run that got stuck.
+std::string DescribeGameplay() {
+  const GamePlayController* controller = GamePlayController::instance;
+  if (!controller) return "no gameplay controller";
+  std::string text = "level " + controller->levelName();
+  for (const auto& popup : controller->allPopup)
+    if (popup && popup->activeInHierarchy()) text += ", " + popup->name() + " open";
+  if (const LevelController* level = LevelController::instance) text += level->gameRun ? ", in play" : ", play stopped";
+  return text;
+}
+
+// The level after the one just won has been built: the claim went through and play goes on.
+bool NextLevelStarted(int unlocked) {
+  const GamePlayController* controller = GamePlayController::instance;
+  return controller && controller->objLevel && controller->currentLevel == unlocked;
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+  engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
+  engine::ConfigureServiceStandIns(engine, options.dataFolder);
+  engine::Screen::Of(engine).setSize(kScreen);
+  engine::Input::Of(engine);
+  engine::ui::UiPointerBridge::Of(engine);  // taps reach the interface as they do in the window
+  SoundController::Create(std::make_shared<engine::SilentAudioBackend>());
+  RegisterGameScenes(engine);
+  engine.LoadScene(ConstScene::splash);
+
+  GameAutoplayer player(engine, {.loseLevel = options.loseLevel});
+  const int firstUnlocked = UserData::LevelUnlocked();
+  int reported = firstUnlocked;
+  double levelStart = 0;
+  while (true) {
+    engine.Step(kFrame);
+    player.Step();
+    const int unlocked = UserData::LevelUnlocked();
+    for (; reported < unlocked; ++reported) {
+      out << "won Level_" << reported << " at " << engine.time().time << " s\n";
+      levelStart = engine.time().time;
+    }
+    if (unlocked - firstUnlocked >= options.levels && NextLevelStarted(unlocked)) break;
+    if (engine.time().time - levelStart > options.maxSecondsPerLevel) {
+      err << "boltbox: level " << unlocked << " was not won within " << options.maxSecondsPerLevel
+          << " game seconds (scene " << engine.activeScene().name() << ", at " << engine.time().time << " s; " << DescribeGameplay() << ")\n";
+      engine.NotifyApplicationQuit();
+      return 1;
+    }
+  }
+  out << "keep play " << player.keepPlays() << ", give up " << player.giveUps() << "\n";
+  engine.NotifyApplicationQuit();
+  return 0;
+}
+
+}  // namespace boltbox
