@@ -1,7 +1,7 @@
 #include "app/desktop_app.h"
 
 #include "app/desktop_app_board.h"
-#include "app/game_scenes.h"
+#include "services/startup/game_scenes.h"
 #include "game/state/const_tables.h"
 #include "app/showcase_scene.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/game_scenes.h"
+#include "services/startup/game_scenes.h"
 #include "game/gameplay/game_autoplayer.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"

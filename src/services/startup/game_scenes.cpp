@@ -1,4 +1,4 @@
-#include "app/game_scenes.h"
+#include "services/startup/game_scenes.h"
 
 #include <string>
 

@@ -1,0 +1,105 @@
+// The whole game at play headless: the cost of one 60 fps frame of the gameplay scene (interface,
+// popups, board, services) while the built-in player wins the first shipped levels, and the cost of
+// loading the gameplay scene (interface, popups and the level's tree) for a mid-game level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "services/startup/game_scenes.h"
+#include "game/gameplay/game_autoplayer.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/state/const_tables.h"
+#include "game/state/user_data.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/ui/ui_pointer_bridge.h"
+#include "services/sound_controller.h"
+#include "support/board_harness.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kLevelsPlayed = 10;
+constexpr double kMaxSeconds = 1800;
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  const auto index = static_cast<std::size_t>(fraction * double(values.size() - 1) + 0.5);
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(index), values.end());
+  return values[index];
+}
+
+// A game on a fresh install in a temp folder, as `play --headless` runs it.
+struct HeadlessGame {
+  testsupport::TempFolder folder;
+  engine::Engine engine{engine::EngineOptions{.seed = 1, .assetsFolder = testsupport::BoardAssetsFolder()}};
+
+  HeadlessGame() {
+    engine::ConfigureServiceStandIns(engine, folder.Path());
+    engine::Screen::Of(engine).setSize({1080, 1920});
+    engine::Input::Of(engine);
+    engine::ui::UiPointerBridge::Of(engine);
+    boltbox::SoundController::Create(std::make_shared<engine::SilentAudioBackend>());
+    boltbox::RegisterGameScenes(engine);
+  }
+};
+
+// One iteration starts a fresh install and plays until ten levels are won; every frame spent in
+// the gameplay scene is timed on its own.
+void BM_GameFrameWhileAutoplaying(benchmark::State& state) {
+  engine::LogCapture quiet;
+  std::vector<double> frameMicros;
+  for (auto _ : state) {
+    HeadlessGame game;
+    game.engine.LoadScene(boltbox::ConstScene::splash);
+    boltbox::GameAutoplayer player(game.engine, {});
+    double played = 0;
+    while (boltbox::UserData::LevelUnlocked() <= kLevelsPlayed && game.engine.time().time < kMaxSeconds) {
+      player.Step();
+      const auto start = Clock::now();
+      game.engine.Step(kFrame);
+      const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      if (boltbox::GamePlayController::instance) {
+        frameMicros.push_back(micros);
+        played += micros;
+      }
+    }
+    state.SetIterationTime(played / 1e6);
+  }
+  state.counters["p50_us"] = Percentile(frameMicros, 0.5);
+  state.counters["p99_us"] = Percentile(frameMicros, 0.99);
+  state.counters["max_us"] = Percentile(frameMicros, 1.0);
+  state.counters["frames"] = double(frameMicros.size()) / double(state.iterations());
+}
+BENCHMARK(BM_GameFrameWhileAutoplaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From the scene load to the end of the frame that builds Level_30's tree.
+void BM_LoadGameplayScene(benchmark::State& state) {
+  engine::LogCapture quiet;
+  HeadlessGame game;
+  game.engine.LoadScene(boltbox::ConstScene::splash);
+  game.engine.RunSeconds(0.5, 60);  // the services are up
+  boltbox::UserData::LevelUnlocked(30);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.engine.LoadScene(boltbox::ConstScene::main);
+    game.engine.Step(kFrame);
+    game.engine.Step(kFrame);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!boltbox::GamePlayController::instance || !boltbox::GamePlayController::instance->objLevel)
+      state.SkipWithError("the level was not built");
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_LoadGameplayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
