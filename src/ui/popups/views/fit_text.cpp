@@ -20,9 +20,16 @@ void FitText::Fit() {
   const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
   const float width = rect ? rect->sizeDelta().x : 0;
   text->setFontSize(fullFontSize);
-  // Measured at one pixel per unit: the width at the full size, in canvas units.
-  const float needed = text->PreferredSize(1).x;
-  if (width > 0 && needed > width) text->setFontSize(fullFontSize * width / needed);
+  if (width <= 0) return;
+  // Glyph widths do not scale exactly with the size (whole pixels, hinting), so shrink until the
+  // text measured at one pixel per unit fits, with a little room for other screen scales.
+  constexpr float kRoom = 0.97f;
+  constexpr int kTries = 4;
+  for (int i = 0; i < kTries; ++i) {
+    const float needed = text->PreferredSize(1).x;
+    if (needed <= width * kRoom || needed <= 0) return;
+    text->setFontSize(text->fontSize() * width * kRoom / needed);
+  }
 }
 
 }  // namespace boltbox

@@ -147,8 +147,6 @@ class ShapePainter {
 
 }  // namespace
 
-float Distance(const Shape& shape, engine::Vec2 p) { return std::visit(DistanceTo{p}, shape); }
-
 engine::RgbaImage Paint(const std::vector<Layer>& layers, int pixels) {
   engine::RgbaImage image(pixels, pixels);
   for (const Layer& layer : layers)

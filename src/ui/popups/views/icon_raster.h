@@ -41,9 +41,6 @@ struct Layer {
   float grow = 0;  // widens the shape by this much: the same shape drawn grown first is its outline
 };
 
-// Signed distance from p to the shape's edge, negative inside.
-float Distance(const Shape& shape, engine::Vec2 p);
-
 // The layers painted back to front on a transparent square of `pixels` a side.
 engine::RgbaImage Paint(const std::vector<Layer>& layers, int pixels);
 

@@ -39,7 +39,6 @@ inline constexpr engine::Color kLightText{1, 1, 1, 1};
 
 inline constexpr float kPanelRimWidth = 12;
 inline constexpr float kPanelCornerRadius = 56;
-inline constexpr float kButtonHeight = 150;
 inline constexpr float kCloseButtonSize = 120;
 inline constexpr float kTitleFontSize = 72;
 inline constexpr float kBodyFontSize = 46;

@@ -42,6 +42,7 @@
 #include "ui/popups/score_bar.h"
 #include "ui/popups/views/popup_out_live_tuning.h"
 #include "ui/popups/views/view_icons.h"
+#include "ui/popups/views/view_kit.h"
 
 namespace boltboxtest {
 namespace {
@@ -455,6 +456,26 @@ TEST_F(PopupViewsTest, FindButtonFindsNamedButtonsActiveOrNotAndNothingForAMissi
   engine::ui::Button* giveUp = boltbox::FindButton(root, buttons::kGiveUp);
   ASSERT_TRUE(giveUp);
   EXPECT_TRUE(giveUp->gameObject().activeInHierarchy());
+}
+
+TEST_F(PopupViewsTest, LabelsShrinkToFitTheirWidthWhenShownAndWhenTheirTextChanges) {
+  constexpr float kWidth = 300, kFullSize = 60;
+  engine::GameObject* holder = engine.CreateObject("Holder", &canvas->transform());
+  holder->AddComponent<engine::ui::RectTransform>();
+  holder->SetActive(false);
+  engine::ui::Text* label = boltbox::view_kit::Label(holder->transform(), "Label", {.size = {kWidth, 80}},
+                                                     "Ok", kFullSize);
+  holder->SetActive(true);
+  EXPECT_FLOAT_EQ(label->fontSize(), kFullSize) << "a short text keeps its size";
+
+  label->setText("A much longer explanation than fits");
+  engine.RunFrames(1);
+  EXPECT_LT(label->fontSize(), kFullSize);
+  EXPECT_LE(label->PreferredSize(1).x, kWidth + 1);
+
+  label->setText("Ok");
+  engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(label->fontSize(), kFullSize) << "and grows back to its full size, never past it";
 }
 
 struct TapCase {
