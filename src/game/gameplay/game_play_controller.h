@@ -53,7 +53,7 @@ class GamePlayController : public engine::Component {
   static constexpr int kMaxFailedLevelLoads = 30;
   static constexpr float kLevelLoadFailureNotice = 2.5f;  // seconds the notice shows before home
   static constexpr const char* kLevelLoadFailureText = "This level could not be loaded.\nBack to home...";
-  static constexpr float kBrokenGlassLifetime = 1.5f;
+  static constexpr float kBrokenGlassLifetime = 3;
   static constexpr int kBrokenGlassFragments = 8;
 
   // Set by the gameplay scene: at start, load the player's level and run the scene. Off, the
