@@ -9,10 +9,8 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "services/sound_controller.h"
+#include "ui/kit/ui_layout.h"
 
 #include <string>
 
@@ -78,41 +76,16 @@ void AddScrews(engine::Engine& engine) {
   }
 }
 
-engine::ui::RectTransform* AddRect(engine::Engine& engine, const std::string& name, engine::Transform& parent,
-                                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-  auto* rect = engine.CreateObject(name, &parent)->AddComponent<engine::ui::RectTransform>();
-  rect->setAnchors(anchor, anchor);
-  rect->setPivot(anchor);
-  rect->setAnchoredPosition(position);
-  rect->setSizeDelta(size);
-  return rect;
-}
-
 void AddCanvas(engine::Engine& engine) {
   engine::GameObject* root = engine.CreateObject("Canvas");
   root->AddComponent<engine::ui::Canvas>();
 
-  auto* title = AddRect(engine, "Title", root->transform(), {0.5f, 1}, {0, -110}, {900, 170})
-                    ->gameObject()
-                    .AddComponent<engine::ui::Text>();
-  title->setText("boltbox");
-  title->setFontSize(130);
-  title->setColor(kTitle);
-
-  engine::GameObject& button = AddRect(engine, "ClickButton", root->transform(), {0.5f, 0}, {0, 150}, {520, 150})
-                                   ->gameObject();
-  auto* image = button.AddComponent<engine::ui::Image>();
-  image->setColor(kButton);
-  image->setCornerRadius(40);
-  auto* control = button.AddComponent<engine::ui::Button>();
-  if (SoundController::instance) SoundController::instance->AddSoundForButton(control);
-
-  engine::GameObject* label = engine.CreateObject("Label", &button.transform());
-  label->AddComponent<engine::ui::RectTransform>()->Stretch();
-  auto* text = label->AddComponent<engine::ui::Text>();
-  text->setText("Click");
-  text->setFontSize(70);
-  text->setColor(kButtonLabel);
+  ui_kit::AddLabel(root->transform(), "Title", {.position = {0, -110}, .size = {900, 170}, .anchor = {0.5f, 1}},
+                   "boltbox", 130, kTitle);
+  engine::ui::Button* button = ui_kit::AddLabelledButton(
+      root->transform(), "ClickButton", {.position = {0, 150}, .size = {520, 150}, .anchor = {0.5f, 0}},
+      {.face = kButton, .cornerRadius = 40, .label = "Click", .fontSize = 70, .ink = kButtonLabel});
+  if (SoundController::instance) SoundController::instance->AddSoundForButton(button);
 }
 
 }  // namespace

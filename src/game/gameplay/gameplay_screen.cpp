@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "game/state/hud/bt_power_up.h"
 #include "game/state/hud/health_bar.h"
@@ -14,11 +15,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/sound_controller.h"
+#include "ui/kit/ui_layout.h"
 
 namespace boltbox {
 namespace {
 
-using hud::Place;
+using ui_kit::Placement;
 
 constexpr engine::Color kButtonFaceOn{1.0f, 0.85f, 0.42f, 1};
 constexpr engine::Color kButtonFaceOff{0.72f, 0.74f, 0.78f, 1};
@@ -37,8 +39,8 @@ constexpr float kRowTwoHeight = 64;
 constexpr float kBarFont = 44;
 
 // Stretched across the parent's width at its top (or bottom) edge.
-engine::ui::RectTransform* AddBand(engine::Transform& parent, std::string name, float edgeY, float height) {
-  engine::ui::RectTransform* rect = hud::AddStretched(parent, std::move(name));
+engine::ui::RectTransform* AddBand(engine::Transform& parent, std::string_view name, float edgeY, float height) {
+  engine::ui::RectTransform* rect = ui_kit::AddStretched(parent, name);
   rect->setAnchors({0, edgeY}, {1, edgeY});
   rect->setPivot({0.5f, edgeY});
   rect->setSizeDelta({0, height});
@@ -73,19 +75,25 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
   const float rowOne = -16, rowTwo = rowOne - kRowOneHeight - 12;
   const engine::Vec2 square{kRowOneHeight, kRowOneHeight};
   bar.btSetting =
-      hud::AddLabelledButton(top, "BtSetting", Place({0, 1}, {kEdge, rowOne}, square), "\u2699", 64, hud::kPillBack);
-  bar.btShop = hud::AddLabelledButton(top, "BtShop", Place({1, 1}, {-kEdge, rowOne}, square), "Shop", 30, hud::kAccent);
+      hud::AddLabelledButton(top, "BtSetting", {.position = {kEdge, rowOne}, .size = square, .anchor = {0, 1}}, "\u2699",
+                             64, hud::kPillBack);
+  bar.btShop = hud::AddLabelledButton(top, "BtShop", {.position = {-kEdge, rowOne}, .size = square, .anchor = {1, 1}},
+                                      "Shop", 30, hud::kAccent);
   const float counterX = kEdge + kRowOneHeight + 20;
   const float counterY = rowOne - (kRowOneHeight - hud::kCounterSize.y) / 2;
-  bar.viewCoin = hud::BuildViewCoin(top, Place({0, 1}, {counterX, counterY}, hud::kCounterSize));
-  bar.healthBar = hud::BuildHealthBar(top, Place({1, 1}, {-counterX, counterY}, hud::kCounterSize));
+  bar.viewCoin = hud::BuildViewCoin(top, {.position = {counterX, counterY}, .size = hud::kCounterSize, .anchor = {0, 1}});
+  bar.healthBar =
+      hud::BuildHealthBar(top, {.position = {-counterX, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
   const float titleWidth = 1080 - 2 * (counterX + hud::kCounterSize.x) - 16;
-  bar.textLevel = hud::AddLabel(top, "TextLevel", Place({0.5f, 1}, {0, rowOne}, {titleWidth, kRowOneHeight}), "Level 1",
-                                kBarFont, hud::kInk);
+  bar.textLevel = ui_kit::AddLabel(top, "TextLevel",
+                                   {.position = {0, rowOne}, .size = {titleWidth, kRowOneHeight}, .anchor = {0.5f, 1}},
+                                   "Level 1", kBarFont, hud::kInk);
 
-  bar.btRestart = hud::AddLabelledButton(top, "BtRestart", Place({0, 1}, {kEdge, rowTwo}, {180, kRowTwoHeight}),
+  bar.btRestart = hud::AddLabelledButton(top, "BtRestart",
+                                         {.position = {kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {0, 1}},
                                          "\u21bb Retry", 32, hud::kPillBack);
-  bar.btRemoveAds = hud::AddLabelledButton(top, "BtRemoveAds", Place({1, 1}, {-kEdge, rowTwo}, {180, kRowTwoHeight}),
+  bar.btRemoveAds = hud::AddLabelledButton(top, "BtRemoveAds",
+                                           {.position = {-kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {1, 1}},
                                            "No Ads", 32, hud::kHeart);
   return bar;
 }
@@ -96,45 +104,47 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
 constexpr float kFace = kGameplayPowerUpButtonSize / 220;
 constexpr float kCaptionFont = 36 * kFace;
 
-Place Face(engine::Vec2 position, engine::Vec2 size) { return Place::Centred(position * kFace, size * kFace); }
+Placement Face(engine::Vec2 position, engine::Vec2 size) { return {.position = position * kFace, .size = size * kFace}; }
 
 // Along the button's bottom edge: the power-up's name, or the level that unlocks it.
-Place FaceCaption() { return Place({0.5f, 0}, engine::Vec2{0, 14} * kFace, engine::Vec2{200, 44} * kFace); }
+Placement FaceCaption() {
+  return {.position = engine::Vec2{0, 14} * kFace, .size = engine::Vec2{200, 44} * kFace, .anchor = {0.5f, 0}};
+}
 
 void AddHoleIcon(engine::Transform& parent) {
-  const Place centre = Face({0, 20}, {110, 110});
-  engine::Transform& rim = hud::AddPanel(parent, "Icon", centre, kHoleRim, 55 * kFace)->transform();
-  hud::AddPanel(rim, "Depth", Face({0, 0}, {72, 72}), kHoleDepth, 36 * kFace);
-  hud::AddPanel(rim, "Shine", Face({-20, 22}, {18, 18}), {1, 1, 1, 0.5f}, 9 * kFace);
+  const Placement centre = Face({0, 20}, {110, 110});
+  engine::Transform& rim = ui_kit::AddPanel(parent, "Icon", centre, kHoleRim, 55 * kFace)->transform();
+  ui_kit::AddPanel(rim, "Depth", Face({0, 0}, {72, 72}), kHoleDepth, 36 * kFace);
+  ui_kit::AddPanel(rim, "Shine", Face({-20, 22}, {18, 18}), {1, 1, 1, 0.5f}, 9 * kFace);
 }
 
 // A hammer drawn upright in a square of the given size, tilted as the button shows it.
-engine::ui::RectTransform* AddHammerShape(engine::Transform& parent, std::string name, const Place& place) {
-  engine::ui::RectTransform* icon = hud::AddNode(parent, std::move(name), place);
+engine::ui::RectTransform* AddHammerShape(engine::Transform& parent, std::string_view name, const Placement& place) {
+  engine::ui::RectTransform* icon = ui_kit::AddNode(parent, name, place);
   const float s = place.size.y / 110;
-  hud::AddPanel(icon->transform(), "Handle", Place::Centred({0, -12 * s}, {20 * s, 92 * s}), kWood, 8 * s);
-  hud::AddPanel(icon->transform(), "Head", Place::Centred({0, 34 * s}, {86 * s, 38 * s}), kSteel, 10 * s);
+  ui_kit::AddPanel(icon->transform(), "Handle", {.position = {0, -12 * s}, .size = {20 * s, 92 * s}}, kWood, 8 * s);
+  ui_kit::AddPanel(icon->transform(), "Head", {.position = {0, 34 * s}, .size = {86 * s, 38 * s}}, kSteel, 10 * s);
   return icon;
 }
 
 void AddToolBoxIcon(engine::Transform& parent) {
-  engine::Transform& icon = hud::AddNode(parent, "Icon", Face({0, 14}, {124, 100}))->transform();
+  engine::Transform& icon = ui_kit::AddNode(parent, "Icon", Face({0, 14}, {124, 100}))->transform();
   engine::Transform& handle =
-      hud::AddPanel(icon, "Handle", Face({0, 34}, {56, 36}), hud::kDarkInk, 12 * kFace)->transform();
-  hud::AddPanel(handle, "Grip", Face({0, -6}, {32, 22}), kButtonFaceOn, 6 * kFace);
-  hud::AddPanel(icon, "Body", Face({0, -12}, {124, 72}), kToolBoxRed, 14 * kFace);
-  hud::AddPanel(icon, "Lid", Face({0, 4}, {124, 8}), {0, 0, 0, 0.25f}, 0);
-  hud::AddPanel(icon, "Latch", Face({0, -4}, {22, 18}), kButtonFaceOn, 4 * kFace);
+      ui_kit::AddPanel(icon, "Handle", Face({0, 34}, {56, 36}), hud::kDarkInk, 12 * kFace)->transform();
+  ui_kit::AddPanel(handle, "Grip", Face({0, -6}, {32, 22}), kButtonFaceOn, 6 * kFace);
+  ui_kit::AddPanel(icon, "Body", Face({0, -12}, {124, 72}), kToolBoxRed, 14 * kFace);
+  ui_kit::AddPanel(icon, "Lid", Face({0, 4}, {124, 8}), {0, 0, 0, 0.25f}, 0);
+  ui_kit::AddPanel(icon, "Latch", Face({0, -4}, {22, 18}), kButtonFaceOn, 4 * kFace);
 }
 
 void AddPadlock(engine::Transform& parent) {
-  engine::Transform& lock = hud::AddNode(parent, "Padlock", Face({0, 22}, {96, 110}))->transform();
+  engine::Transform& lock = ui_kit::AddNode(parent, "Padlock", Face({0, 22}, {96, 110}))->transform();
   engine::Transform& shackle =
-      hud::AddPanel(lock, "Shackle", Face({0, 24}, {66, 70}), hud::kDarkInk, 33 * kFace)->transform();
-  hud::AddPanel(shackle, "Inside", Face({0, 4}, {36, 48}), kButtonFaceOff, 18 * kFace);
+      ui_kit::AddPanel(lock, "Shackle", Face({0, 24}, {66, 70}), hud::kDarkInk, 33 * kFace)->transform();
+  ui_kit::AddPanel(shackle, "Inside", Face({0, 4}, {36, 48}), kButtonFaceOff, 18 * kFace);
   engine::Transform& body =
-      hud::AddPanel(lock, "Body", Face({0, -22}, {96, 66}), hud::kDarkInk, 14 * kFace)->transform();
-  hud::AddPanel(body, "Keyhole", Face({0, 0}, {16, 26}), kButtonFaceOff, 8 * kFace);
+      ui_kit::AddPanel(lock, "Body", Face({0, -22}, {96, 66}), hud::kDarkInk, 14 * kFace)->transform();
+  ui_kit::AddPanel(body, "Keyhole", Face({0, 0}, {16, 26}), kButtonFaceOff, 8 * kFace);
 }
 
 struct PowerUpLook {
@@ -147,8 +157,9 @@ struct PowerUpLook {
 BtPowerUp* BuildPowerUpButton(engine::Transform& bar, const PowerUpLook& look, const engine::Sprite& faceOn,
                               const engine::Sprite& faceOff) {
   const engine::Vec2 size{kGameplayPowerUpButtonSize, kGameplayPowerUpButtonSize};
-  engine::ui::RectTransform* rect =
-      hud::AddNode(bar, look.name, Place({0.5f, 1}, {look.x, kGameplayPowerUpButtonY}, size, engine::Vec2{0.5f, 0.5f}));
+  engine::ui::RectTransform* rect = ui_kit::AddNode(
+      bar, look.name,
+      {.position = {look.x, kGameplayPowerUpButtonY}, .size = size, .anchor = {0.5f, 1}, .pivot = ui_kit::kCentre});
   engine::GameObject& object = rect->gameObject();
   auto* button = object.AddComponent<BtPowerUp>();
   button->typePowerUp = look.type;
@@ -161,7 +172,7 @@ BtPowerUp* BuildPowerUpButton(engine::Transform& bar, const PowerUpLook& look, c
   button->bg = bg;
   object.AddComponent<engine::ui::Button>();
 
-  engine::Transform& unlock = hud::AddStretched(object.transform(), "ObjUnlock")->transform();
+  engine::Transform& unlock = ui_kit::AddStretched(object.transform(), "ObjUnlock")->transform();
   switch (look.type) {
     case TypePowerUp::Hole:
       AddHoleIcon(unlock);
@@ -173,18 +184,18 @@ BtPowerUp* BuildPowerUpButton(engine::Transform& bar, const PowerUpLook& look, c
       AddToolBoxIcon(unlock);
       break;
   }
-  hud::AddLabel(unlock, "Name", FaceCaption(), look.label, kCaptionFont, hud::kDarkInk);
-  const Place badge(engine::Vec2{1, 1}, engine::Vec2{-8, -8} * kFace, engine::Vec2{64, 64} * kFace);
+  ui_kit::AddLabel(unlock, "Name", FaceCaption(), look.label, kCaptionFont, hud::kDarkInk);
+  const Placement badge{.position = engine::Vec2{-8, -8} * kFace, .size = engine::Vec2{64, 64} * kFace, .anchor = {1, 1}};
   button->addParent = &hud::AddBadge(unlock, "AddParent", badge, "+", hud::kGood)->gameObject();
   engine::ui::Image* amount = hud::AddBadge(unlock, "AmountParent", badge, "", hud::kHeart);
   button->amountParent = &amount->gameObject();
   button->textAmount = amount->gameObject().GetComponentInChildren<engine::ui::Text>(true);
   button->objUnlock = &unlock.gameObject();
 
-  engine::Transform& lock = hud::AddStretched(object.transform(), "ObjLock")->transform();
+  engine::Transform& lock = ui_kit::AddStretched(object.transform(), "ObjLock")->transform();
   AddPadlock(lock);
   button->textLevelUnlock =
-      hud::AddLabel(lock, "TextLevelUnlock", FaceCaption(), "Level 1", kCaptionFont, hud::kDarkInk);
+      ui_kit::AddLabel(lock, "TextLevelUnlock", FaceCaption(), "Level 1", kCaptionFont, hud::kDarkInk);
   button->objLock = &Hidden(lock.gameObject());
   return button;
 }
@@ -194,22 +205,23 @@ BtPowerUp* BuildPowerUpButton(engine::Transform& bar, const PowerUpLook& look, c
 // which shrinks to nothing meanwhile.
 void BuildHammerStrip(engine::Transform& bar, BtPowerUp& hammer) {
   engine::ui::Image* strip =
-      hud::AddPanel(bar, "TutorialHammer",
-                    Place({0.5f, 1}, {0, kGameplayPowerUpButtonY}, BtPowerUp::kStripRestSize, engine::Vec2{0.5f, 0.5f}),
-                    kStrip, BtPowerUp::kStripRestSize.y / 2);
+      ui_kit::AddPanel(bar, "TutorialHammer",
+                       {.position = {0, kGameplayPowerUpButtonY}, .size = BtPowerUp::kStripRestSize, .anchor = {0.5f, 1},
+                        .pivot = ui_kit::kCentre},
+                       kStrip, BtPowerUp::kStripRestSize.y / 2);
   engine::Transform& parent = strip->transform();
   const float iconSize = BtPowerUp::kStripRestSize.y * 0.7f;  // still inside the strip when tilted
   const float leftX = -(BtPowerUp::kStripArmedSize.x - BtPowerUp::kStripArmedSize.y) / 2;
-  hammer.posHammerLeft = hud::AddNode(parent, "PosHammerLeft", Place::Centred({leftX, 0}, {0, 0}));
-  hammer.iconHammmer = AddHammerShape(parent, "IconHammer", Place::Centred({0, 0}, {iconSize, iconSize}));
+  hammer.posHammerLeft = ui_kit::AddNode(parent, "PosHammerLeft", {.position = {leftX, 0}, .size = {0, 0}});
+  hammer.iconHammmer = AddHammerShape(parent, "IconHammer", {.size = {iconSize, iconSize}});
   const float textLeft = leftX + BtPowerUp::kStripArmedSize.y / 2 + 10;
   const float textWidth = BtPowerUp::kStripArmedSize.x / 2 - textLeft - 30;
   engine::ui::Text* text =
-      hud::AddLabel(parent, "TextDHammer", Place::Centred({textLeft + textWidth / 2, 0}, {textWidth, iconSize}),
-                    "Tap a plate to break it", 30, hud::kInk);
+      ui_kit::AddLabel(parent, "TextDHammer", {.position = {textLeft + textWidth / 2, 0}, .size = {textWidth, iconSize}},
+                       "Tap a plate to break it", 30, hud::kInk);
   text->transform().setLocalScale({0, 1, 1});
-  hammer.textDHammer = text->gameObject().GetComponent<engine::ui::RectTransform>();
-  hammer.tutorialHammer = strip->gameObject().GetComponent<engine::ui::RectTransform>();
+  hammer.textDHammer = ui_kit::RectOf(text->gameObject());
+  hammer.tutorialHammer = ui_kit::RectOf(strip->gameObject());
   Hidden(strip->gameObject());
 }
 
@@ -250,16 +262,17 @@ PowerUpBar BuildPowerUpBar(engine::Transform& safeArea) {
 }
 
 engine::GameObject* BuildLevelHardNotice(engine::Transform& safeArea) {
-  engine::ui::Image* banner = hud::AddPanel(
-      safeArea, "NotiLevelHard", Place({0.5f, 1}, {0, -kGameplayTopBarHeight - 30}, {760, 120}), hud::kHeart, 60);
+  engine::ui::Image* banner = ui_kit::AddPanel(
+      safeArea, "NotiLevelHard", {.position = {0, -kGameplayTopBarHeight - 30}, .size = {760, 120}, .anchor = {0.5f, 1}},
+      hud::kHeart, 60);
   engine::Transform& parent = banner->transform();
-  hud::AddLabel(parent, "Text", Place::Centred({0, 0}, {720, 110}), "Hard level!", 64, hud::kInk);
+  ui_kit::AddLabel(parent, "Text", {.size = {720, 110}}, "Hard level!", 64, hud::kInk);
   return &Hidden(banner->gameObject());
 }
 
 // Confetti over the board; the controller shows it when a level is won.
 engine::GameObject* BuildWinEffect(engine::Transform& canvas) {
-  engine::GameObject& fx = hud::AddStretched(canvas, "FxWin")->gameObject();
+  engine::GameObject& fx = ui_kit::AddStretched(canvas, "FxWin")->gameObject();
   struct Piece {
     engine::Vec2 at;  // fraction of the screen
     float angle;
@@ -272,8 +285,9 @@ engine::GameObject* BuildWinEffect(engine::Transform& canvas) {
   };
   int index = 0;
   for (const Piece& piece : kPieces) {
-    engine::ui::Image* bit = hud::AddPanel(fx.transform(), "Confetti" + std::to_string(index++),
-                                           Place(piece.at, {0, 0}, {34, 56}, engine::Vec2{0.5f, 0.5f}), piece.color, 8);
+    engine::ui::Image* bit =
+        ui_kit::AddPanel(fx.transform(), "Confetti" + std::to_string(index++),
+                         {.size = {34, 56}, .anchor = piece.at, .pivot = ui_kit::kCentre}, piece.color, 8);
     bit->transform().setLocalRotationZ(piece.angle);
   }
   return &Hidden(fx);

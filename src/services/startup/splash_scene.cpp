@@ -1,7 +1,5 @@
 #include "services/startup/splash_scene.h"
 
-#include <string>
-
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +9,7 @@
 #include "services/startup/service_start.h"
 #include "services/startup/splash_controller.h"
 #include "services/startup/text_loading.h"
+#include "ui/kit/ui_layout.h"
 
 namespace boltbox {
 namespace {
@@ -30,33 +29,7 @@ constexpr float kScrewSize = 96;
 // The bar stops at 95 %; so does the screw.
 constexpr float kScrewEndX = kBarSize.x * 0.95f;
 
-engine::ui::RectTransform* AddRect(engine::Engine& engine, const std::string& name, engine::Transform& parent,
-                                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-  auto* rect = engine.CreateObject(name, &parent)->AddComponent<engine::ui::RectTransform>();
-  rect->setAnchors(anchor, anchor);
-  rect->setAnchoredPosition(position);
-  rect->setSizeDelta(size);
-  return rect;
-}
-
-engine::ui::Text* AddText(engine::Engine& engine, const std::string& name, engine::Transform& parent,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                          engine::Color color) {
-  auto* text = AddRect(engine, name, parent, anchor, position, size)->gameObject().AddComponent<engine::ui::Text>();
-  text->setFontSize(fontSize);
-  text->setColor(color);
-  return text;
-}
-
-engine::ui::Image* AddImage(engine::Engine& engine, const std::string& name, engine::Transform& parent,
-                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
-                            float cornerRadius) {
-  auto* image = AddRect(engine, name, parent, anchor, position, size)->gameObject().AddComponent<engine::ui::Image>();
-  image->setColor(color);
-  image->setCornerRadius(cornerRadius);
-  image->setRaycastTarget(false);
-  return image;
-}
+using ui_kit::kCentre;
 
 struct LoadingBar {
   engine::GameObject* group;
@@ -65,30 +38,32 @@ struct LoadingBar {
   engine::ui::RectTransform* screwEnd;
 };
 
-LoadingBar AddLoadingBar(engine::Engine& engine, engine::Transform& canvas) {
-  engine::ui::RectTransform* group = AddRect(engine, "Loading", canvas, {0.5f, 0.3f}, {}, {kBarSize.x, 240});
+LoadingBar AddLoadingBar(engine::Transform& canvas) {
+  engine::ui::RectTransform* group =
+      ui_kit::AddNode(canvas, "Loading", {.size = {kBarSize.x, 240}, .anchor = {0.5f, 0.3f}, .pivot = kCentre});
   engine::Transform& parent = group->transform();
   const engine::Vec2 track{kBarSize.x + 2 * kTrackPadding, kBarSize.y + 2 * kTrackPadding};
-  AddImage(engine, "BarBack", parent, {0.5f, 0.5f}, {}, track, kBarBack, track.y / 2);
-  engine::ui::Image* fill = AddImage(engine, "BarFill", parent, {0.5f, 0.5f}, {}, kBarSize, kBarFill, 0);
+  ui_kit::AddPanel(parent, "BarBack", {.size = track}, kBarBack, track.y / 2);
+  engine::ui::Image* fill = ui_kit::AddPanel(parent, "BarFill", {.size = kBarSize}, kBarFill, 0);
   fill->setFillMethod(engine::ui::FillMethod::Horizontal);
   fill->setFillAmount(0);
 
   // The screw and its end point hang from the bar's left end, so their x is the distance along it.
-  engine::ui::RectTransform* screwEnd = AddRect(engine, "ScrewEnd", parent, {0, 0.5f}, {kScrewEndX, 0}, {0, 0});
+  engine::ui::RectTransform* screwEnd = ui_kit::AddNode(
+      parent, "ScrewEnd", {.position = {kScrewEndX, 0}, .size = {0, 0}, .anchor = {0, 0.5f}, .pivot = kCentre});
   engine::ui::Image* screw =
-      AddImage(engine, "Screw", parent, {0, 0.5f}, {}, {kScrewSize, kScrewSize}, kScrewHead, kScrewSize / 2);
-  engine::ui::Image* slot =
-      AddImage(engine, "Slot", screw->transform(), {0.5f, 0.5f}, {}, {kScrewSize * 0.6f, kScrewSize * 0.14f}, kScrewSlot,
-               kScrewSize * 0.07f);
+      ui_kit::AddPanel(parent, "Screw", {.size = {kScrewSize, kScrewSize}, .anchor = {0, 0.5f}, .pivot = kCentre},
+                       kScrewHead, kScrewSize / 2);
+  engine::ui::Image* slot = ui_kit::AddPanel(screw->transform(), "Slot", {.size = {kScrewSize * 0.6f, kScrewSize * 0.14f}},
+                                             kScrewSlot, kScrewSize * 0.07f);
   slot->transform().setLocalRotationZ(45);
 
   engine::ui::Text* label =
-      AddText(engine, "LoadingText", parent, {0.5f, 0.5f}, {0, -100}, {300, 70}, 52, kLoadingText);
+      ui_kit::AddLabel(parent, "LoadingText", {.position = {0, -100}, .size = {300, 70}}, "", 52, kLoadingText);
   label->setAlign(engine::ui::TextAlign::Left);
   label->gameObject().AddComponent<TextLoading>();
 
-  return {&group->gameObject(), fill, screw->gameObject().GetComponent<engine::ui::RectTransform>(), screwEnd};
+  return {&group->gameObject(), fill, ui_kit::RectOf(screw->gameObject()), screwEnd};
 }
 
 }  // namespace
@@ -100,17 +75,16 @@ void BuildSplashScene(engine::Engine& engine) {
   engine::GameObject* root = engine.CreateObject("Canvas");
   root->AddComponent<engine::ui::Canvas>();
   engine::Transform& canvas = root->transform();
-  engine::ui::Text* title = AddText(engine, "Title", canvas, {0.5f, 0.62f}, {}, {900, 200}, 150, kTitle);
-  title->setText("boltbox");
+  engine::ui::Text* title = ui_kit::AddLabel(
+      canvas, "Title", {.size = {900, 200}, .anchor = {0.5f, 0.62f}, .pivot = kCentre}, "boltbox", 150, kTitle);
 
   if (!started.ok()) {
-    engine::ui::Text* error =
-        AddText(engine, "StartError", canvas, {0.5f, 0.35f}, {}, {1000, 200}, 44, kErrorText);
-    error->setText("The game cannot start: " + started.errors.front());
+    ui_kit::AddLabel(canvas, "StartError", {.size = {1000, 200}, .anchor = {0.5f, 0.35f}, .pivot = kCentre},
+                     "The game cannot start: " + started.errors.front(), 44, kErrorText);
     return;
   }
 
-  const LoadingBar bar = AddLoadingBar(engine, canvas);
+  const LoadingBar bar = AddLoadingBar(canvas);
   engine::GameObject* object = engine.CreateObject("SplashController");
   // Inactive until its fields are set: it scales the listed elements as it wakes.
   object->SetActive(false);

@@ -1,7 +1,5 @@
 #include "game/state/home/home_scene.h"
 
-#include <string>
-
 #include "game/state/home/plain_home_screen.h"
 #include "game/state/hud/hud_views.h"
 #include "platform/engine/engine.h"
@@ -12,13 +10,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/sound_controller.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/views/popup_views.h"
 
 namespace boltbox {
 namespace {
-
-using hud::Place;
 
 constexpr engine::Color kBackdrop{0.80f, 0.85f, 0.90f, 1};
 constexpr engine::Color kCard{1, 1, 1, 0.6f};
@@ -32,21 +29,22 @@ void BuildHomeScene(engine::Engine& engine) {
   const hud::ScreenCanvas root = hud::BuildScreenCanvas(engine, "CanvasHome");
   engine::Transform& page = *root.safeArea;
 
-  engine::ui::RectTransform* band = hud::AddStretched(page, "BgTop");
+  engine::ui::RectTransform* band = ui_kit::AddStretched(page, "BgTop");
   band->setAnchors({0, 1}, {1, 1});
   band->setPivot({0.5f, 1});
   band->setSizeDelta({0, kTopBarHeight});
   band->gameObject().AddComponent<engine::ui::Image>()->setColor(hud::kBarBack);
   const float counterY = -(kTopBarHeight - hud::kCounterSize.y) / 2;
-  hud::BuildViewCoin(band->transform(), Place({0, 1}, {kEdge, counterY}, hud::kCounterSize));
-  HealthBar* healthBar = hud::BuildHealthBar(band->transform(), Place({1, 1}, {-kEdge, counterY}, hud::kCounterSize));
+  hud::BuildViewCoin(band->transform(), {.position = {kEdge, counterY}, .size = hud::kCounterSize, .anchor = {0, 1}});
+  HealthBar* healthBar =
+      hud::BuildHealthBar(band->transform(), {.position = {-kEdge, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
 
-  hud::AddLabel(page, "Title", Place({0.5f, 0.74f}, {0, 0}, {1000, 220}), "boltbox", 180, hud::kDarkInk);
-  engine::ui::Image* card = hud::AddPanel(page, "LevelCard", Place({0.5f, 0.5f}, {0, 40}, {640, 170}), kCard, 60);
+  ui_kit::AddLabel(page, "Title", {.size = {1000, 220}, .anchor = {0.5f, 0.74f}}, "boltbox", 180, hud::kDarkInk);
+  engine::ui::Image* card = ui_kit::AddPanel(page, "LevelCard", {.position = {0, 40}, .size = {640, 170}}, kCard, 60);
   engine::ui::Text* level =
-      hud::AddLabel(card->transform(), "TextLevel", Place::Centred({0, 0}, {600, 150}), "Level 1", 84, hud::kDarkInk);
-  engine::ui::Button* play = hud::AddLabelledButton(page, std::string(kHomePlayButton),
-                                                    Place({0.5f, 0.3f}, {0, 0}, {620, 190}), "Play", 96, hud::kAccent);
+      ui_kit::AddLabel(card->transform(), "TextLevel", {.size = {600, 150}}, "Level 1", 84, hud::kDarkInk);
+  engine::ui::Button* play = hud::AddLabelledButton(page, kHomePlayButton, {.size = {620, 190}, .anchor = {0.5f, 0.3f}},
+                                                    "Play", 96, hud::kAccent);
 
   PopupOutLive* outLive = BuildPopupOutLive(root.canvas->transform(), *healthBar, /*inHome=*/true);
 

@@ -22,16 +22,12 @@ namespace {
 constexpr float kCounterFont = 44;
 constexpr float kCounterSmallFont = 34;
 constexpr float kBadgeSize = 46;
-constexpr Place kOnIcon = Place::Centred({0, 0}, {kCounterSize.y, kCounterSize.y});
-
-engine::GameObject* AddObject(engine::Transform& parent, std::string name) {
-  return parent.gameObject().engine().CreateObject(std::move(name), &parent);
-}
+constexpr ui_kit::Placement kOnIcon{.size = {kCounterSize.y, kCounterSize.y}};
 
 // The pill both counters sit on: their icon at its left end, their badge at its right end. Built
 // inactive so the counter's component is filled before it wakes.
-engine::GameObject* BuildCounterPill(engine::Transform& parent, std::string name, const Place& place) {
-  engine::ui::RectTransform* rect = AddNode(parent, std::move(name), place);
+engine::GameObject* BuildCounterPill(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place) {
+  engine::ui::RectTransform* rect = ui_kit::AddNode(parent, name, place);
   engine::GameObject& root = rect->gameObject();
   root.SetActive(false);
   auto* face = root.AddComponent<engine::ui::Image>();
@@ -40,14 +36,16 @@ engine::GameObject* BuildCounterPill(engine::Transform& parent, std::string name
   return &root;
 }
 
-Place CounterIcon() { return Place({0, 0.5f}, {0, 0}, {kCounterSize.y, kCounterSize.y}); }
+ui_kit::Placement CounterIcon() { return {.size = {kCounterSize.y, kCounterSize.y}, .anchor = {0, 0.5f}}; }
 
-Place CounterBadge() { return Place({1, 0.5f}, {-(kCounterSize.y - kBadgeSize) / 2, 0}, {kBadgeSize, kBadgeSize}); }
+ui_kit::Placement CounterBadge() {
+  return {.position = {-(kCounterSize.y - kBadgeSize) / 2, 0}, .size = {kBadgeSize, kBadgeSize}, .anchor = {1, 0.5f}};
+}
 
 // Between the icon and the badge.
-Place CounterValue() {
+ui_kit::Placement CounterValue() {
   const float left = kCounterSize.y + 4;
-  return Place({0, 0.5f}, {left, 0}, {kCounterSize.x - left - kCounterSize.y + 8, kCounterSize.y});
+  return {.position = {left, 0}, .size = {kCounterSize.x - left - kCounterSize.y + 8, kCounterSize.y}, .anchor = {0, 0.5f}};
 }
 
 }  // namespace
@@ -55,66 +53,24 @@ Place CounterValue() {
 ScreenCanvas BuildScreenCanvas(engine::Engine& engine, std::string name) {
   engine::GameObject* canvas = engine.CreateObject(std::move(name));
   canvas->AddComponent<engine::ui::Canvas>();
-  engine::GameObject* safe = engine.CreateObject("SafeArea", &canvas->transform());
-  safe->AddComponent<engine::ui::RectTransform>()->Stretch();
-  safe->AddComponent<engine::ui::SafeArea>();
+  engine::ui::RectTransform* safe = ui_kit::AddStretched(canvas->transform(), "SafeArea");
+  safe->gameObject().AddComponent<engine::ui::SafeArea>();
   return {canvas, &safe->transform()};
 }
 
-engine::ui::RectTransform* AddNode(engine::Transform& parent, std::string name, const Place& place) {
-  auto* rect = AddObject(parent, std::move(name))->AddComponent<engine::ui::RectTransform>();
-  rect->setAnchors(place.anchor, place.anchor);
-  rect->setPivot(place.pivot.value_or(place.anchor));
-  rect->setAnchoredPosition(place.position);
-  rect->setSizeDelta(place.size);
-  return rect;
-}
-
-engine::ui::RectTransform* AddStretched(engine::Transform& parent, std::string name) {
-  auto* rect = AddObject(parent, std::move(name))->AddComponent<engine::ui::RectTransform>();
-  rect->Stretch();
-  return rect;
-}
-
-engine::ui::Image* AddPanel(engine::Transform& parent, std::string name, const Place& place, engine::Color color,
-                            float cornerRadius) {
-  auto* image = AddNode(parent, std::move(name), place)->gameObject().AddComponent<engine::ui::Image>();
-  image->setColor(color);
-  image->setCornerRadius(cornerRadius);
-  image->setRaycastTarget(false);
-  return image;
-}
-
-engine::ui::Text* AddLabel(engine::Transform& parent, std::string name, const Place& place, std::string text,
-                           float fontSize, engine::Color color) {
-  auto* label = AddNode(parent, std::move(name), place)->gameObject().AddComponent<engine::ui::Text>();
-  label->setText(std::move(text));
-  label->setFontSize(fontSize);
-  label->setColor(color);
-  return label;
-}
-
-engine::ui::Button* AddLabelledButton(engine::Transform& parent, std::string name, const Place& place,
+engine::ui::Button* AddLabelledButton(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place,
                                       std::string label, float fontSize, engine::Color face, engine::Color ink) {
-  engine::GameObject& object = AddNode(parent, std::move(name), place)->gameObject();
-  auto* image = object.AddComponent<engine::ui::Image>();
-  image->setColor(face);
-  image->setCornerRadius(std::min(place.size.x, place.size.y) * 0.3f);
-  auto* text = AddStretched(object.transform(), "Label")->gameObject().AddComponent<engine::ui::Text>();
-  text->setText(std::move(label));
-  text->setFontSize(fontSize);
-  text->setColor(ink);
-  return object.AddComponent<engine::ui::Button>();
+  const float cornerRadius = std::min(place.size.x, place.size.y) * 0.3f;
+  return ui_kit::AddLabelledButton(parent, name, place,
+                                   {.face = face, .cornerRadius = cornerRadius, .label = std::move(label),
+                                    .fontSize = fontSize, .ink = ink});
 }
 
-engine::ui::Image* AddBadge(engine::Transform& parent, std::string name, const Place& place, std::string label,
-                            engine::Color color, engine::Color ink) {
+engine::ui::Image* AddBadge(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place,
+                            std::string label, engine::Color color, engine::Color ink) {
   const float diameter = std::min(place.size.x, place.size.y);
-  engine::ui::Image* disc = AddPanel(parent, std::move(name), place, color, diameter / 2);
-  auto* text = AddStretched(disc->transform(), "Label")->gameObject().AddComponent<engine::ui::Text>();
-  text->setText(std::move(label));
-  text->setFontSize(diameter * 0.8f);
-  text->setColor(ink);
+  engine::ui::Image* disc = ui_kit::AddPanel(parent, name, place, color, diameter / 2);
+  ui_kit::AddStretchedLabel(disc->transform(), "Label", std::move(label), diameter * 0.8f, ink);
   return disc;
 }
 
@@ -141,35 +97,35 @@ engine::Sprite RoundedFaceSprite(engine::Vec2 size, float cornerRadius, engine::
   return engine::Sprite{.texture = engine::Texture::Create(std::move(image))};
 }
 
-ViewCoin* BuildViewCoin(engine::Transform& parent, const Place& place) {
+ViewCoin* BuildViewCoin(engine::Transform& parent, const ui_kit::Placement& place) {
   engine::GameObject* root = BuildCounterPill(parent, "ViewCoin", place);
   engine::Transform& pill = root->transform();
   AddBadge(pill, "IconCoin", CounterIcon(), "$", kCoin, kDarkInk);
   auto* view = root->AddComponent<ViewCoin>();
-  view->textCoin = AddLabel(pill, "TextCoin", CounterValue(), "0", kCounterFont, kInk);
+  view->textCoin = ui_kit::AddLabel(pill, "TextCoin", CounterValue(), "0", kCounterFont, kInk);
   AddBadge(pill, "IconAdd", CounterBadge(), "+", kGood);
   view->btMe = root->AddComponent<engine::ui::Button>();
   root->SetActive(true);
   return view;
 }
 
-HealthBar* BuildHealthBar(engine::Transform& parent, const Place& place) {
+HealthBar* BuildHealthBar(engine::Transform& parent, const ui_kit::Placement& place) {
   engine::GameObject* root = BuildCounterPill(parent, "HealthBar", place);
   engine::Transform& pill = root->transform();
   auto* bar = root->AddComponent<HealthBar>();
 
   // The count (or the infinity mark) sits on the heart.
   engine::Transform& heart =
-      AddLabel(pill, "IconHeart", CounterIcon(), "\u2665", kCounterSize.y * 1.1f, kHeart)->transform();
-  bar->textHeart = AddLabel(heart, "TextHeart", kOnIcon, "5", kCounterSmallFont, kInk);
-  engine::ui::Text* infinity = AddLabel(heart, "IconInfinity", kOnIcon, "\u221e", kCounterSmallFont, kInk);
+      ui_kit::AddLabel(pill, "IconHeart", CounterIcon(), "\u2665", kCounterSize.y * 1.1f, kHeart)->transform();
+  bar->textHeart = ui_kit::AddLabel(heart, "TextHeart", kOnIcon, "5", kCounterSmallFont, kInk);
+  engine::ui::Text* infinity = ui_kit::AddLabel(heart, "IconInfinity", kOnIcon, "\u221e", kCounterSmallFont, kInk);
   infinity->gameObject().SetActive(false);
   bar->iconInfinity = &infinity->gameObject();
 
-  bar->textTime = AddLabel(pill, "TextTime", CounterValue(), "00:00", kCounterSmallFont, kInk);
-  engine::ui::Text* full = AddLabel(pill, "NotiMaxHeart", CounterValue(), "Full", kCounterFont, kInk);
+  bar->textTime = ui_kit::AddLabel(pill, "TextTime", CounterValue(), "00:00", kCounterSmallFont, kInk);
+  engine::ui::Text* full = ui_kit::AddLabel(pill, "NotiMaxHeart", CounterValue(), "Full", kCounterFont, kInk);
   bar->notiMaxHeart = &full->gameObject();
-  bar->textInfinityHeart = AddLabel(pill, "TextInfinityHeart", CounterValue(), "", kCounterSmallFont, kInk);
+  bar->textInfinityHeart = ui_kit::AddLabel(pill, "TextInfinityHeart", CounterValue(), "", kCounterSmallFont, kInk);
   bar->textInfinityHeart->gameObject().SetActive(false);
   bar->iconAdd = &AddBadge(pill, "IconAdd", CounterBadge(), "+", kGood)->gameObject();
   bar->btMe = root->AddComponent<engine::ui::Button>();

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/views/popup_views.h"
@@ -49,7 +50,9 @@ void BuildUnlockForm(engine::Transform& panel, PopupBooster& popup, AnimationPop
     if (!picture) break;
     popup.spriteNames.push_back(*picture);
   }
-  popup.imgName = Node(panel, "ImgName", {.position = {0, 400}, .size = {400, 110}})->AddComponent<engine::ui::Image>();
+  popup.imgName = ui_kit::AddNode(panel, "ImgName", {.position = {0, 400}, .size = {400, 110}})
+                      ->gameObject()
+                      .AddComponent<engine::ui::Image>();
   popup.imgName->setRaycastTarget(false);
   if (popup.spriteNames.size() == kNames.size()) {
     popup.imgName->setSprite(popup.spriteNames.front());

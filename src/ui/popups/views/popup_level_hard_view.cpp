@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/views/popup_views.h"
@@ -29,16 +30,13 @@ PopupLevelHard* BuildPopupLevelHard(engine::Transform& canvas) {
   engine::GameObject* root = engine::Engine::current().CreateObject("PopupLevelHard", &canvas);
   root->SetActive(false);
   root->AddComponent<engine::ui::RectTransform>()->Stretch();
-  engine::GameObject* backdrop = Node(root->transform(), "Bg", {});
-  RectOf(*backdrop)->Stretch();
-  auto* bg = backdrop->AddComponent<engine::ui::Image>();
+  auto* bg = ui_kit::AddStretched(root->transform(), "Bg")->gameObject().AddComponent<engine::ui::Image>();
   bg->setColor({kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdropAlpha});
-  engine::GameObject* content = Node(root->transform(), "Content", {.size = {1080, 1920}});
+  engine::ui::RectTransform* content = ui_kit::AddNode(root->transform(), "Content", {.size = {1080, 1920}});
 
-  auto* banner = ColorImage(content->transform(), "NotiHard", {.position = {kBannerStartX, 0}, .size = kBannerSize}, kBannerRim, 40);
-  banner->setRaycastTarget(false);
-  auto* face = ColorImage(banner->transform(), "Face", {.size = kBannerSize - engine::Vec2{24, 24}}, kBanner, 30);
-  face->setRaycastTarget(false);
+  auto* banner = ui_kit::AddPanel(content->transform(), "NotiHard", {.position = {kBannerStartX, 0}, .size = kBannerSize},
+                                  kBannerRim, 40);
+  auto* face = ui_kit::AddPanel(banner->transform(), "Face", {.size = kBannerSize - engine::Vec2{24, 24}}, kBanner, 30);
   Label(face->transform(), "Title", {.size = {kBannerSize.x - 80, 150}}, "Hard level!", 110, kLightText);
   engine::ui::Image* icon = IconImage(content->transform(), "IconHard", ViewIcon::Warning,
                                       {.position = {0, kIconY}, .size = {kIconSize, kIconSize}});
@@ -47,7 +45,7 @@ PopupLevelHard* BuildPopupLevelHard(engine::Transform& canvas) {
   auto* animation = root->AddComponent<AnimationPopup>();
   animation->animationType = PopupAnimationType::none;
   animation->background = bg;
-  animation->content = RectOf(*content);
+  animation->content = content;
   auto* popup = root->AddComponent<PopupLevelHard>();
   popup->iconHard = &icon->gameObject();
   popup->notiHard = &banner->gameObject();

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_lose_tuning.h"
@@ -36,12 +37,14 @@ constexpr const char* kStreakExplanation = "Give up now and your win streak is l
 constexpr std::array<ViewIcon, 4> kLossPictures{ViewIcon::FullRow, ViewIcon::Ice, ViewIcon::Door, ViewIcon::Flame};
 
 void BuildPages(engine::Transform& panel, PopupLose& popup) {
-  engine::GameObject* viewport = ClipArea(panel, "Pages", {.position = {0, kPagesY}, .size = kPageSize, .anchor = kTop});
-  engine::GameObject* pages = Node(viewport->transform(), "AllViewD", {.size = kPageSize});
+  engine::GameObject* viewport = ClipArea(
+      panel, "Pages", {.position = {0, kPagesY}, .size = kPageSize, .anchor = kTop, .pivot = ui_kit::kCentre});
+  engine::GameObject* pages = &ui_kit::AddNode(viewport->transform(), "AllViewD", {.size = kPageSize})->gameObject();
   popup.allViewD = pages;
-  popup.posLeft = Node(viewport->transform(), "PosLeft", {.position = {-kPageSize.x, 0}, .size = {10, 10}});
+  popup.posLeft =
+      &ui_kit::AddNode(viewport->transform(), "PosLeft", {.position = {-kPageSize.x, 0}, .size = {10, 10}})->gameObject();
 
-  const Placement picture{.position = {0, kPictureY}, .size = {kPictureSize, kPictureSize}};
+  const ui_kit::Placement picture{.position = {0, kPictureY}, .size = {kPictureSize, kPictureSize}};
   for (std::size_t i = 0; i < kLossPictures.size(); ++i) {
     engine::ui::Image* image = IconImage(pages->transform(), "AnimD" + std::to_string(i), kLossPictures[i], picture);
     image->gameObject().SetActive(false);
@@ -63,10 +66,9 @@ void BuildPages(engine::Transform& panel, PopupLose& popup) {
 
 engine::GameObject* BuildRecoveryKit(engine::Transform& panel) {
   constexpr engine::Vec2 kSize{860, 420};
-  auto* kit = ColorImage(panel, "RecoverKit", {.position = {0, kKitY}, .size = kSize, .anchor = kBottom, .pivot = kTop},
-                         kPanelRim, 44);
-  auto* face = ColorImage(kit->transform(), "Face", {.size = kSize - engine::Vec2{20, 20}}, kWell, 36);
-  face->setRaycastTarget(false);
+  auto* kit = ui_kit::AddImage(panel, "RecoverKit",
+                               {.position = {0, kKitY}, .size = kSize, .anchor = kBottom, .pivot = kTop}, kPanelRim, 44);
+  auto* face = ui_kit::AddPanel(kit->transform(), "Face", {.size = kSize - engine::Vec2{20, 20}}, kWell, 36);
   engine::Transform& inside = face->transform();
   const float top = (kSize.y - 20) / 2;
   Label(inside, "Title", {.position = {0, top - 45}, .size = {700, 64}}, "Recovery kit", 54);
@@ -97,16 +99,18 @@ PopupLose* BuildPopupLose(engine::Transform& canvas) {
 
   const Titled title = Ribbon(panel, 640, "Level 1");
   popup->textLevel = title.text;
-  engine::ui::Text* caption = Label(panel, "Caption", {.position = {0, -140}, .size = {780, 80}, .anchor = kTop}, "Level failed!", 60);
+  engine::ui::Text* caption =
+      Label(panel, "Caption", {.position = {0, -140}, .size = {780, 80}, .anchor = kTop, .pivot = ui_kit::kCentre},
+            "Level failed!", 60);
   BuildPages(panel, *popup);
 
   const PricedButton keepPlay = PriceButton(panel, popup_buttons::kKeepPlay, "Keep playing",
-                                            {.position = {0, kKeepPlayY}, .size = {700, 150}, .anchor = kBottom},
+                                            {.position = {0, kKeepPlayY}, .size = {700, 150}, .anchor = kBottom, .pivot = ui_kit::kCentre},
                                             ButtonStyle::Primary, kKeepPlayPrice);
   popup->btKeepPLay = keepPlay.button;
   popup->textPriceKeepPlay = keepPlay.price;
   engine::ui::Button* giveUp = Button(panel, popup_buttons::kGiveUp, "Give up",
-                                      {.position = {0, kGiveUpY}, .size = {480, 140}, .anchor = kBottom},
+                                      {.position = {0, kGiveUpY}, .size = {480, 140}, .anchor = kBottom, .pivot = ui_kit::kCentre},
                                       ButtonStyle::Secondary)
                                    .button;
   OnTap(*popup->btKeepPLay, *popup, &PopupLose::OnTapKeepPlay);

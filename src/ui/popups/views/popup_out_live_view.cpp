@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/views/popup_out_live_tuning.h"
@@ -37,7 +38,7 @@ PopupOutLive* BuildPopupOutLive(engine::Transform& canvas, HealthBar& healthBar,
   popup->textHeart = &Label(heart->transform(), "TextHeart", {.position = {0, 20}, .size = {180, 130}}, "0", 110, kLightText)
                           ->gameObject();
 
-  engine::GameObject* clock = Node(panel, "Clock", {.position = {0, 10}, .size = {700, 180}});
+  engine::GameObject* clock = &ui_kit::AddNode(panel, "Clock", {.position = {0, 10}, .size = {700, 180}})->gameObject();
   Label(clock->transform(), "Caption", {.position = {0, 50}, .size = {700, 70}}, "Next life in", 50);
   popup->textTime = Label(clock->transform(), "TextTime", {.position = {0, -40}, .size = {400, 100}}, "00:00", 88);
 

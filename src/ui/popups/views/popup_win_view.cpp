@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/score_bar.h"
@@ -44,29 +45,26 @@ std::string MultiplierText(float multiplier) {
 engine::GameObject* BuildBar(engine::Transform& panel, PopupWin& popup) {
   constexpr float kSegmentGap = 6;
   const float width = kScoreBar.back().right - kScoreBar.front().left;
-  auto* frame = ColorImage(panel, "ScoreBar", {.position = {0, kBarY}, .size = {width + 24, 88}}, kPanelRim, 44);
-  frame->setRaycastTarget(false);
+  auto* frame = ui_kit::AddPanel(panel, "ScoreBar", {.position = {0, kBarY}, .size = {width + 24, 88}}, kPanelRim, 44);
   engine::Transform& bar = frame->transform();
   for (const ScoreSegment& segment : kScoreBar) {
     const float centre = (segment.left + segment.right) / 2;
-    auto* piece = ColorImage(bar, "Segment", {.position = {centre, 0}, .size = {segment.right - segment.left - kSegmentGap, 66}},
-                             SegmentColor(segment.bonusScoreScale), 30);
-    piece->setRaycastTarget(false);
+    auto* piece = ui_kit::AddPanel(bar, "Segment",
+                                   {.position = {centre, 0}, .size = {segment.right - segment.left - kSegmentGap, 66}},
+                                   SegmentColor(segment.bonusScoreScale), 30);
     Label(piece->transform(), "Multiplier", {.size = {segment.right - segment.left - 20, 60}},
           MultiplierText(segment.bonusScoreScale), 38, kLightText);
   }
   popup.scoreNodes = BuildScoreBar(frame->gameObject());
-  auto* needle = ColorImage(bar, "Needle", {.size = {22, 132}}, kInk, 11);
-  needle->setRaycastTarget(false);
-  ColorImage(needle->transform(), "Shine", {.size = {8, 108}}, kLightText, 4)->setRaycastTarget(false);
+  auto* needle = ui_kit::AddPanel(bar, "Needle", {.size = {22, 132}}, kInk, 11);
+  ui_kit::AddPanel(needle->transform(), "Shine", {.size = {8, 108}}, kLightText, 4);
   popup.scoreTarget = &needle->gameObject();
   popup.nodeTargetSpeed = kNeedleSpeed;
   return &frame->gameObject();
 }
 
 engine::GameObject* BuildStreakView(engine::Transform& panel) {
-  auto* well = ColorImage(panel, "ViewWinStreak", {.position = {0, kStreakY}, .size = {kWideWidth, 150}}, kWell, 40);
-  well->setRaycastTarget(false);
+  auto* well = ui_kit::AddPanel(panel, "ViewWinStreak", {.position = {0, kStreakY}, .size = {kWideWidth, 150}}, kWell, 40);
   IconImage(well->transform(), "Flame", ViewIcon::Flame, {.position = {-kWideWidth / 2 + 90, 0}, .size = {120, 120}});
   Label(well->transform(), "Caption", {.position = {60, 0}, .size = {kWideWidth - 260, 100}}, "Win streak!", 60);
   well->gameObject().SetActive(false);
@@ -75,8 +73,8 @@ engine::GameObject* BuildStreakView(engine::Transform& panel) {
 }
 
 void BuildFeatureView(engine::Transform& panel, PopupWin& popup) {
-  auto* well = ColorImage(panel, "ViewNewFeature", {.position = {0, kFeatureY}, .size = {kWideWidth, 170}}, kWell, 40);
-  well->setRaycastTarget(false);
+  auto* well =
+      ui_kit::AddPanel(panel, "ViewNewFeature", {.position = {0, kFeatureY}, .size = {kWideWidth, 170}}, kWell, 40);
   popup.viewNewFeature = &well->gameObject();
   popup.imgNewFeature = IconImage(well->transform(), "ImgNewFeature", ViewIcon::Gift,
                                   {.position = {-kWideWidth / 2 + 95, 0}, .size = {130, 130}});
@@ -84,18 +82,17 @@ void BuildFeatureView(engine::Transform& panel, PopupWin& popup) {
   constexpr float kBarLeft = -kWideWidth / 2 + 190;
   Label(well->transform(), "Caption", {.position = {kBarLeft + kBarWidth / 2, 40}, .size = {kBarWidth, 56}},
         "Next new feature", 42, kInk, engine::ui::TextAlign::Left);
-  auto* track = ColorImage(well->transform(), "Track", {.position = {kBarLeft + kBarWidth / 2, -32}, .size = {kBarWidth, 58}},
-                           kPanelRim, 29);
-  track->setRaycastTarget(false);
-  auto* fill = ColorImage(track->transform(), "BarProcess", {.size = {kBarWidth - 12, 46}}, {0.36f, 0.78f, 0.38f, 1}, 23);
-  fill->setRaycastTarget(false);
+  auto* track = ui_kit::AddPanel(well->transform(), "Track",
+                                 {.position = {kBarLeft + kBarWidth / 2, -32}, .size = {kBarWidth, 58}}, kPanelRim, 29);
+  auto* fill = ui_kit::AddPanel(track->transform(), "BarProcess", {.size = {kBarWidth - 12, 46}},
+                                {0.36f, 0.78f, 0.38f, 1}, 23);
   fill->setFillAmount(0);
   popup.barProcess = fill;
   popup.textProcessFeature = Label(track->transform(), "TextProcessFeature", {.size = {kBarWidth - 40, 50}}, "0/0", 40, kLightText);
 }
 
 engine::GameObject* BuildCoinBurst(engine::Transform& panel, std::string_view name, float y, float rise, PopupWin& popup) {
-  engine::GameObject* fx = Node(panel, name, {.position = {0, y}, .size = {80, 80}});
+  engine::GameObject* fx = &ui_kit::AddNode(panel, name, {.position = {0, y}, .size = {80, 80}})->gameObject();
   for (int i = 0; i < kCoinsPerBurst; ++i) IconImage(fx->transform(), "Coin", ViewIcon::Coin, {.size = {72, 72}});
   auto* burst = fx->AddComponent<CoinBurst>();
   burst->rise = rise;
@@ -123,7 +120,7 @@ PopupWin* BuildPopupWin(engine::Transform& canvas) {
       &IconImage(panel, "Star", ViewIcon::Star, {.position = {215, 545}, .size = {150, 150}})->gameObject(),
   };
   Label(panel, "Caption", {.position = {0, 335}, .size = {800, 90}}, "Level complete!", 64);
-  engine::GameObject* reward = Node(panel, "Reward", {.position = {0, 210}, .size = {360, 110}});
+  engine::GameObject* reward = &ui_kit::AddNode(panel, "Reward", {.position = {0, 210}, .size = {360, 110}})->gameObject();
   PriceLabel(reward->transform(), {.size = {300, 110}}, static_cast<int>(popup->rewardCoin), 88, kInk);
 
   popup->viewWinStreak = BuildStreakView(panel);

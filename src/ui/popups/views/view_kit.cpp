@@ -52,67 +52,42 @@ ButtonColors ColorsOf(ButtonStyle style) {
   return {};
 }
 
+// Filling the parent less `inset` on every side, moved by `offset`.
 engine::GameObject* Stretched(engine::Transform& parent, std::string_view name, engine::Vec2 inset = {},
                               engine::Vec2 offset = {}) {
-  engine::GameObject* object = engine::Engine::current().CreateObject(std::string(name), &parent);
-  auto* rect = object->AddComponent<engine::ui::RectTransform>();
-  rect->Stretch();
+  engine::ui::RectTransform* rect = ui_kit::AddStretched(parent, name);
   rect->setSizeDelta(-inset * 2);
   rect->setAnchoredPosition(offset);
-  return object;
+  return &rect->gameObject();
 }
 
 }  // namespace
 
-engine::GameObject* Node(engine::Transform& parent, std::string_view name, const Placement& placement) {
-  engine::GameObject* object = engine::Engine::current().CreateObject(std::string(name), &parent);
-  auto* rect = object->AddComponent<engine::ui::RectTransform>();
-  rect->setAnchors(placement.anchor, placement.anchor);
-  rect->setPivot(placement.pivot);
-  rect->setAnchoredPosition(placement.position);
-  rect->setSizeDelta(placement.size);
-  return object;
+engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement) {
+  engine::GameObject& area = ui_kit::AddNode(parent, name, placement)->gameObject();
+  area.AddComponent<ClipChildren>();
+  return &area;
 }
 
-engine::ui::RectTransform* RectOf(engine::GameObject& object) {
-  return object.GetComponent<engine::ui::RectTransform>();
-}
-
-engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const Placement& placement) {
-  engine::GameObject* area = Node(parent, name, placement);
-  area->AddComponent<ClipChildren>();
-  return area;
-}
-
-engine::ui::Image* ColorImage(engine::Transform& parent, std::string_view name, const Placement& placement,
-                              engine::Color color, float cornerRadius) {
-  auto* image = Node(parent, name, placement)->AddComponent<engine::ui::Image>();
-  image->setColor(color);
-  image->setCornerRadius(cornerRadius);
-  return image;
-}
-
-engine::ui::Image* IconImage(engine::Transform& parent, std::string_view name, ViewIcon icon, const Placement& placement) {
-  auto* image = Node(parent, name, placement)->AddComponent<PaintedIcon>();
+engine::ui::Image* IconImage(engine::Transform& parent, std::string_view name, ViewIcon icon,
+                             const ui_kit::Placement& placement) {
+  auto* image = ui_kit::AddNode(parent, name, placement)->gameObject().AddComponent<PaintedIcon>();
   image->icon = icon;
   image->pixels = PaintingSize(placement.size);
   image->setRaycastTarget(false);
   return image;
 }
 
-engine::ui::Text* Label(engine::Transform& parent, std::string_view name, const Placement& placement, std::string text,
-                        float fontSize, engine::Color color, engine::ui::TextAlign align) {
-  engine::GameObject* object = Node(parent, name, placement);
-  auto* label = object->AddComponent<engine::ui::Text>();
-  label->setText(std::move(text));
-  label->setColor(color);
+engine::ui::Text* Label(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement,
+                        std::string text, float fontSize, engine::Color color, engine::ui::TextAlign align) {
+  engine::ui::Text* label = ui_kit::AddLabel(parent, name, placement, std::move(text), fontSize, color);
   label->setAlign(align);
-  label->setFontSize(fontSize);
-  object->AddComponent<FitText>()->fullFontSize = fontSize;
+  label->gameObject().AddComponent<FitText>()->fullFontSize = fontSize;
   return label;
 }
 
-Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimationType type, const Placement& panel) {
+Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimationType type,
+                   const ui_kit::Placement& panel) {
   Window window;
   window.root = engine::Engine::current().CreateObject(std::string(name), &canvas);
   window.root->SetActive(false);
@@ -121,8 +96,8 @@ Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimat
   window.backdrop = Stretched(window.root->transform(), "Backdrop")->AddComponent<engine::ui::Image>();
   window.backdrop->setColor(kBackdrop);
 
-  auto* rim = ColorImage(window.root->transform(), "Panel", panel, kPanelRim, kPanelCornerRadius);
-  window.panel = RectOf(rim->gameObject());
+  auto* rim = ui_kit::AddImage(window.root->transform(), "Panel", panel, kPanelRim, kPanelCornerRadius);
+  window.panel = ui_kit::RectOf(rim->gameObject());
   auto* face = Stretched(rim->transform(), "Face", {kPanelRimWidth, kPanelRimWidth})->AddComponent<engine::ui::Image>();
   face->setColor(kPanelFace);
   face->setCornerRadius(kPanelCornerRadius - kPanelRimWidth);
@@ -136,22 +111,21 @@ Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimat
 
 Titled Ribbon(engine::Transform& panel, float width, std::string title) {
   Titled titled;
-  auto* ribbon = ColorImage(panel, "Ribbon",
-                            {.position = {0, kRibbonRise - kRibbonHeight / 2}, .size = {width, kRibbonHeight},
-                             .anchor = {0.5f, 1}},
-                            kRibbon, kRibbonHeight / 2);
-  ribbon->setRaycastTarget(false);
+  auto* ribbon = ui_kit::AddPanel(panel, "Ribbon",
+                                  {.position = {0, kRibbonRise - kRibbonHeight / 2}, .size = {width, kRibbonHeight},
+                                   .anchor = {0.5f, 1}, .pivot = ui_kit::kCentre},
+                                  kRibbon, kRibbonHeight / 2);
   titled.ribbon = &ribbon->gameObject();
   titled.text = Label(ribbon->transform(), "Title", {.size = {width - 80, kRibbonHeight - 20}}, std::move(title),
                       kTitleFontSize, kLightText);
   return titled;
 }
 
-LabelledButton Button(engine::Transform& parent, std::string_view name, std::string label, const Placement& placement,
-                      ButtonStyle style, std::optional<ViewIcon> icon) {
+LabelledButton Button(engine::Transform& parent, std::string_view name, std::string label,
+                      const ui_kit::Placement& placement, ButtonStyle style, std::optional<ViewIcon> icon) {
   const ButtonColors colors = ColorsOf(style);
   const float radius = std::min(kButtonCornerRadius, placement.size.y / 2);
-  auto* lip = ColorImage(parent, name, placement, colors.lip, radius);
+  auto* lip = ui_kit::AddImage(parent, name, placement, colors.lip, radius);
   engine::GameObject& object = lip->gameObject();
   LabelledButton made;
   made.button = object.AddComponent<engine::ui::Button>();
@@ -183,8 +157,8 @@ LabelledButton Button(engine::Transform& parent, std::string_view name, std::str
   return made;
 }
 
-PricedButton PriceButton(engine::Transform& parent, std::string_view name, std::string label, const Placement& placement,
-                         ButtonStyle style, int price) {
+PricedButton PriceButton(engine::Transform& parent, std::string_view name, std::string label,
+                         const ui_kit::Placement& placement, ButtonStyle style, int price) {
   const LabelledButton made = Button(parent, name, "", placement, style);
   const engine::Vec2 size = placement.size;
   const float faceHeight = size.y - kButtonLip;
@@ -205,14 +179,14 @@ engine::ui::Button* CloseButton(engine::Transform& panel) {
   const float half = kCloseButtonSize / 2;
   return Button(panel, popup_buttons::kClose, "",
                 {.position = {-kCloseInset - half, -kCloseInset - half}, .size = {kCloseButtonSize, kCloseButtonSize},
-                 .anchor = {1, 1}},
+                 .anchor = {1, 1}, .pivot = ui_kit::kCentre},
                 ButtonStyle::Danger, ViewIcon::Cross)
       .button;
 }
 
-engine::ui::Text* PriceLabel(engine::Transform& parent, const Placement& placement, int price, float fontSize,
+engine::ui::Text* PriceLabel(engine::Transform& parent, const ui_kit::Placement& placement, int price, float fontSize,
                              engine::Color color) {
-  engine::GameObject* group = Node(parent, "Price", placement);
+  engine::ui::RectTransform* group = ui_kit::AddNode(parent, "Price", placement);
   const float coin = fontSize * 1.1f;
   const float gap = fontSize * 0.25f;
   const engine::Vec2 size = placement.size;

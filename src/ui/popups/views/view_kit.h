@@ -2,7 +2,7 @@
 // The popup windows' common look, so the six windows read as one family: a dark backdrop, a cream
 // panel with a plum rim, a ribbon carrying the title, chunky rounded buttons with a darker lip
 // that swell when tapped and click, coin-marked price labels and painted icons. Every element is
-// placed by a Placement on the 1080 x 1920 canvas (centre anchors unless told otherwise).
+// placed by a ui_kit::Placement on the 1080 x 1920 canvas (centre anchors unless told otherwise).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "ui/kit/ui_layout.h"
 #include "ui/popups/popup_animation_type.h"
 #include "ui/popups/views/view_icons.h"
 
@@ -46,25 +47,15 @@ inline constexpr float kButtonFontSize = 56;
 
 enum class ButtonStyle { Primary, Video, Secondary, Danger };
 
-struct Placement {
-  engine::Vec2 position{};
-  engine::Vec2 size{100, 100};
-  engine::Vec2 anchor{0.5f, 0.5f};
-  engine::Vec2 pivot{0.5f, 0.5f};
-};
-
-engine::GameObject* Node(engine::Transform& parent, std::string_view name, const Placement& placement);
-engine::ui::RectTransform* RectOf(engine::GameObject& object);
 // Keeps what its children draw, and the taps they take, inside its own rectangle.
-engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const Placement& placement);
+engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement);
 
-engine::ui::Image* ColorImage(engine::Transform& parent, std::string_view name, const Placement& placement,
-                              engine::Color color, float cornerRadius = 0);
 // A painted picture, painted when first drawn at about one texture pixel per unit; it takes no
 // taps, so it never hides a button under it.
-engine::ui::Image* IconImage(engine::Transform& parent, std::string_view name, ViewIcon icon, const Placement& placement);
-engine::ui::Text* Label(engine::Transform& parent, std::string_view name, const Placement& placement, std::string text,
-                        float fontSize, engine::Color color = kInk,
+engine::ui::Image* IconImage(engine::Transform& parent, std::string_view name, ViewIcon icon,
+                             const ui_kit::Placement& placement);
+engine::ui::Text* Label(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement,
+                        std::string text, float fontSize, engine::Color color = kInk,
                         engine::ui::TextAlign align = engine::ui::TextAlign::Center);
 
 struct Window {
@@ -73,7 +64,8 @@ struct Window {
   engine::ui::Image* backdrop = nullptr;
   engine::ui::RectTransform* panel = nullptr;  // the content; its children sit above its face
 };
-Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimationType type, const Placement& panel);
+Window BuildWindow(engine::Transform& canvas, std::string_view name, PopupAnimationType type,
+                   const ui_kit::Placement& panel);
 
 struct Titled {
   engine::GameObject* ribbon = nullptr;
@@ -89,21 +81,21 @@ struct LabelledButton {
 };
 // A chunky button named `name`, with the press swell and the click sound. With an icon, the icon
 // sits at the left and the label beside it; with an empty label, the icon alone sits in the middle.
-LabelledButton Button(engine::Transform& parent, std::string_view name, std::string label, const Placement& placement,
-                      ButtonStyle style, std::optional<ViewIcon> icon = std::nullopt);
+LabelledButton Button(engine::Transform& parent, std::string_view name, std::string label,
+                      const ui_kit::Placement& placement, ButtonStyle style, std::optional<ViewIcon> icon = std::nullopt);
 // A button with its label at the left and a price label (coin mark and price) at the right; the
 // returned text is the price.
 struct PricedButton {
   engine::ui::Button* button = nullptr;
   engine::ui::Text* price = nullptr;
 };
-PricedButton PriceButton(engine::Transform& parent, std::string_view name, std::string label, const Placement& placement,
-                         ButtonStyle style, int price);
+PricedButton PriceButton(engine::Transform& parent, std::string_view name, std::string label,
+                         const ui_kit::Placement& placement, ButtonStyle style, int price);
 // The round close button at the panel's top-right corner, named popup_buttons::kClose.
 engine::ui::Button* CloseButton(engine::Transform& panel);
 
 // A coin mark and the price beside it, centred on the placement; the returned text is the price.
-engine::ui::Text* PriceLabel(engine::Transform& parent, const Placement& placement, int price, float fontSize,
+engine::ui::Text* PriceLabel(engine::Transform& parent, const ui_kit::Placement& placement, int price, float fontSize,
                              engine::Color color = kLightText);
 
 // Taps on the button call the component's handler while the component exists.
