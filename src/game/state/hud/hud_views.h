@@ -11,12 +11,6 @@
 
 namespace engine {
 class Engine;
-class GameObject;
-class Transform;
-namespace ui {
-class Button;
-class Image;
-}  // namespace ui
 }  // namespace engine
 
 namespace boltbox {

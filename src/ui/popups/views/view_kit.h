@@ -15,15 +15,6 @@
 #include "ui/popups/popup_animation_type.h"
 #include "ui/popups/views/view_icons.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Image;
-class RectTransform;
-}  // namespace ui
-}  // namespace engine
-
 namespace boltbox {
 
 class AnimationPopup;
