@@ -5,22 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
-#include "services/startup/game_scenes.h"
 #include "game/gameplay/game_autoplayer.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/state/const_tables.h"
 #include "game/state/user_data.h"
-#include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/input/input.h"
-#include "platform/render/screen.h"
-#include "platform/services/service_stand_ins.h"
-#include "platform/ui/ui_pointer_bridge.h"
-#include "services/sound_controller.h"
+#include "services/startup/headless_game.h"
 #include "support/board_harness.h"
 #include "support/temp_folder.h"
 
@@ -43,14 +36,7 @@ struct HeadlessGame {
   testsupport::TempFolder folder;
   engine::Engine engine{engine::EngineOptions{.seed = 1, .assetsFolder = testsupport::BoardAssetsFolder()}};
 
-  HeadlessGame() {
-    engine::ConfigureServiceStandIns(engine, folder.Path());
-    engine::Screen::Of(engine).setSize({1080, 1920});
-    engine::Input::Of(engine);
-    engine::ui::UiPointerBridge::Of(engine);
-    boltbox::SoundController::Create(std::make_shared<engine::SilentAudioBackend>());
-    boltbox::RegisterGameScenes(engine);
-  }
+  HeadlessGame() { boltbox::PrepareHeadlessGame(engine, folder.Path()); }
 };
 
 // One iteration starts a fresh install and plays until ten levels are won; every frame spent in

@@ -1,32 +1,24 @@
 #include "app/headless_play.h"
 
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "services/startup/game_scenes.h"
 #include "game/gameplay/game_autoplayer.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
-#include "platform/engine/game_object.h"
 #include "game/state/const_tables.h"
 #include "game/state/user_data.h"
-#include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/render/screen.h"
-#include "platform/services/service_stand_ins.h"
+#include "platform/engine/game_object.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/preference_store.h"
-#include "platform/ui/ui_pointer_bridge.h"
-#include "services/sound_controller.h"
+#include "services/startup/headless_game.h"
 
 namespace boltbox {
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr engine::PixelSize kScreen{1080, 1920};
 
 // What the screen shows, for a run that got stuck.
 std::string DescribeGameplay() {
@@ -50,12 +42,7 @@ bool NextLevelStarted(int unlocked) {
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
   engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
   engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
-  engine::ConfigureServiceStandIns(engine, options.dataFolder);
-  engine::Screen::Of(engine).setSize(kScreen);
-  engine::Input::Of(engine);
-  engine::ui::UiPointerBridge::Of(engine);  // taps reach the interface as they do in the window
-  SoundController::Create(std::make_shared<engine::SilentAudioBackend>());
-  RegisterGameScenes(engine);
+  PrepareHeadlessGame(engine, options.dataFolder);
   engine.LoadScene(ConstScene::splash);
 
   GameAutoplayer player(engine, {.loseLevel = options.loseLevel});
