@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "services/sound_controller.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 
 #include <string>
@@ -18,9 +19,6 @@ namespace boltbox {
 
 namespace {
 
-constexpr engine::Color kTitle{0.18f, 0.22f, 0.32f, 1};
-constexpr engine::Color kButton{0.98f, 0.62f, 0.20f, 1};
-constexpr engine::Color kButtonLabel{1, 1, 1, 1};
 constexpr engine::Color kScrewRim{0.15f, 0.15f, 0.18f, 1};
 
 // Keeps the whole board width on screen as the window changes shape.
@@ -81,10 +79,10 @@ void AddCanvas(engine::Engine& engine) {
   root->AddComponent<engine::ui::Canvas>();
 
   ui_kit::AddLabel(root->transform(), "Title", {.position = {0, -110}, .size = {900, 170}, .anchor = {0.5f, 1}},
-                   "boltbox", 130, kTitle);
+                   "boltbox", 130, ui_kit::kDarkInk);
   engine::ui::Button* button = ui_kit::AddLabelledButton(
       root->transform(), "ClickButton", {.position = {0, 150}, .size = {520, 150}, .anchor = {0.5f, 0}},
-      {.face = kButton, .cornerRadius = 40, .label = "Click", .fontSize = 70, .ink = kButtonLabel});
+      {.face = ui_kit::kActionOrange, .cornerRadius = 40, .label = "Click", .fontSize = 70, .ink = ui_kit::kWhite});
   if (SoundController::instance) SoundController::instance->AddSoundForButton(button);
 }
 

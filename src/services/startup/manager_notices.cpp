@@ -9,16 +9,14 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/kit/palette.h"
 
 namespace boltbox {
 namespace {
 
 constexpr engine::Color kBackdrop{0, 0, 0, 0};
 constexpr engine::Color kCard{0.97f, 0.96f, 0.92f, 1};
-constexpr engine::Color kTitle{0.18f, 0.22f, 0.32f, 1};
 constexpr engine::Color kMessage{0.32f, 0.35f, 0.42f, 1};
-constexpr engine::Color kButton{0.98f, 0.62f, 0.20f, 1};
-constexpr engine::Color kButtonLabel{1, 1, 1, 1};
 
 // A full-screen backdrop that takes every tap and a card with a title and a message; hidden.
 AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, const std::string& name,
@@ -30,7 +28,7 @@ AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, c
   backdrop->setColor(kBackdrop);
 
   engine::ui::Image* card = ui_kit::AddImage(root->transform(), "Content", {.size = {860, 520}}, kCard, 48);
-  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, 76, kTitle);
+  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, 76, ui_kit::kDarkInk);
   ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, 46, kMessage);
 
   auto* popup = root->AddComponent<AnimationPopup>();
@@ -56,7 +54,7 @@ ManagerNotices BuildManagerNotices(engine::Engine& engine, engine::Transform& pa
   noAdsReady.showDuration = kNoAdsReadySeconds;
   engine::ui::Button* ok = ui_kit::AddLabelledButton(
       noAdsReady.content->transform(), "btClose", {.position = {0, -150}, .size = {420, 130}},
-      {.face = kButton, .cornerRadius = 40, .label = "OK", .fontSize = 60, .ink = kButtonLabel});
+      {.face = ui_kit::kActionOrange, .cornerRadius = 40, .label = "OK", .fontSize = 60, .ink = ui_kit::kWhite});
   ok->AddListener([popup = engine::Ref<AnimationPopup>(&noAdsReady)] {
     if (popup) popup->OnHide();
   });

@@ -9,15 +9,13 @@
 #include "services/startup/service_start.h"
 #include "services/startup/splash_controller.h"
 #include "services/startup/text_loading.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 
 namespace boltbox {
 namespace {
 
-constexpr engine::Color kBackground{0.16f, 0.19f, 0.27f, 1};
-constexpr engine::Color kTitle{0.96f, 0.97f, 1, 1};
 constexpr engine::Color kBarBack{0.09f, 0.11f, 0.17f, 1};
-constexpr engine::Color kBarFill{0.98f, 0.62f, 0.20f, 1};
 constexpr engine::Color kScrewHead{0.76f, 0.79f, 0.84f, 1};
 constexpr engine::Color kScrewSlot{0.30f, 0.32f, 0.37f, 1};
 constexpr engine::Color kLoadingText{0.86f, 0.89f, 0.94f, 1};
@@ -44,7 +42,7 @@ LoadingBar AddLoadingBar(engine::Transform& canvas) {
   engine::Transform& parent = group->transform();
   const engine::Vec2 track{kBarSize.x + 2 * kTrackPadding, kBarSize.y + 2 * kTrackPadding};
   ui_kit::AddPanel(parent, "BarBack", {.size = track}, kBarBack, track.y / 2);
-  engine::ui::Image* fill = ui_kit::AddPanel(parent, "BarFill", {.size = kBarSize}, kBarFill, 0);
+  engine::ui::Image* fill = ui_kit::AddPanel(parent, "BarFill", {.size = kBarSize}, ui_kit::kActionOrange, 0);
   fill->setFillMethod(engine::ui::FillMethod::Horizontal);
   fill->setFillAmount(0);
 
@@ -70,13 +68,13 @@ LoadingBar AddLoadingBar(engine::Transform& canvas) {
 
 void BuildSplashScene(engine::Engine& engine) {
   const ServiceStartResult started = StartGameServices(engine);
-  engine::RenderSystem::Of(engine).setClearColor(kBackground);
+  engine::RenderSystem::Of(engine).setClearColor(ui_kit::kNightBlue);
 
   engine::GameObject* root = engine.CreateObject("Canvas");
   root->AddComponent<engine::ui::Canvas>();
   engine::Transform& canvas = root->transform();
   engine::ui::Text* title = ui_kit::AddLabel(
-      canvas, "Title", {.size = {900, 200}, .anchor = {0.5f, 0.62f}, .pivot = kCentre}, "boltbox", 150, kTitle);
+      canvas, "Title", {.size = {900, 200}, .anchor = {0.5f, 0.62f}, .pivot = kCentre}, "boltbox", 150, ui_kit::kLightInk);
 
   if (!started.ok()) {
     ui_kit::AddLabel(canvas, "StartError", {.size = {1000, 200}, .anchor = {0.5f, 0.35f}, .pivot = kCentre},

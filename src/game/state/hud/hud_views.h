@@ -7,6 +7,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/sprite.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 
 namespace engine {
@@ -20,11 +21,11 @@ class ViewCoin;
 
 namespace hud {
 
-inline constexpr engine::Color kBarBack{0.16f, 0.19f, 0.27f, 1};
+inline constexpr engine::Color kBarBack = ui_kit::kNightBlue;
 inline constexpr engine::Color kPillBack{0.26f, 0.30f, 0.41f, 1};
-inline constexpr engine::Color kInk{0.96f, 0.97f, 1, 1};
-inline constexpr engine::Color kDarkInk{0.18f, 0.22f, 0.32f, 1};
-inline constexpr engine::Color kAccent{0.98f, 0.62f, 0.20f, 1};
+inline constexpr engine::Color kInk = ui_kit::kLightInk;
+inline constexpr engine::Color kDarkInk = ui_kit::kDarkInk;
+inline constexpr engine::Color kAccent = ui_kit::kActionOrange;
 inline constexpr engine::Color kGood{0.30f, 0.75f, 0.40f, 1};
 inline constexpr engine::Color kHeart{0.93f, 0.30f, 0.36f, 1};
 inline constexpr engine::Color kCoin{0.99f, 0.80f, 0.22f, 1};
