@@ -74,20 +74,21 @@ std::string LevelOrderText(int count) {
   return order.dump();
 }
 
-bool WriteLevelOrder(const std::filesystem::path& gameConfig, int count, std::string& error) {
-  const auto text = engine::ReadTextFile(gameConfig);
+bool WriteLevelOrder(const std::filesystem::path& file, std::string_view section, int count, std::string& error) {
+  const auto text = engine::ReadTextFile(file);
   if (!text) {
-    error = gameConfig.string() + ": cannot be read";
+    error = file.string() + ": cannot be read";
     return false;
   }
   auto config = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (!config.is_object() || !config.contains("remoteConfig") || !config["remoteConfig"].is_object()) {
-    error = gameConfig.string() + ": no remoteConfig object";
+  const std::string key(section);
+  if (!config.is_object() || !config.contains(key) || !config[key].is_object()) {
+    error = file.string() + ": no " + key + " object";
     return false;
   }
-  config["remoteConfig"]["Swap_lv"] = LevelOrderText(count);
-  if (!WriteText(gameConfig, config.dump(2) + "\n")) {
-    error = gameConfig.string() + ": cannot be written";
+  config[key]["Swap_lv"] = LevelOrderText(count);
+  if (!WriteText(file, config.dump(2) + "\n")) {
+    error = file.string() + ": cannot be written";
     return false;
   }
   return true;

@@ -39,8 +39,9 @@ std::vector<SetEntry> BuildLevelSet(const SetOptions& options);
 
 // {"levelOrder":[{"levelName":"Level_1"}, ...]} for levels 1..count.
 std::string LevelOrderText(int count);
-// Rewrites remoteConfig.Swap_lv of the game configuration file; false with a reason on failure.
-bool WriteLevelOrder(const std::filesystem::path& gameConfig, int count, std::string& error);
+// Rewrites section.Swap_lv of a JSON file: "remoteConfig" of the game configuration, "values" of
+// the remote-configuration stand-in's server file. False with a reason on failure.
+bool WriteLevelOrder(const std::filesystem::path& file, std::string_view section, int count, std::string& error);
 
 // The measured difficulty and the target per level, hard levels marked, as an SVG picture.
 std::string CurveSvg(const std::vector<SetEntry>& entries);

@@ -106,7 +106,7 @@ int RunSheet(const std::string& folder, const std::string& out, int columns) {
 }
 
 int RunSet(SetOptions options, const std::string& featureConfig, const std::string& gameConfig,
-           const std::string& plot, const std::string& report) {
+           const std::string& remoteConfig, const std::string& plot, const std::string& report) {
   if (!featureConfig.empty()) {
     const auto text = engine::ReadTextFile(featureConfig);
     if (!text || !options.features.ReadConfig(*text)) {
@@ -123,9 +123,9 @@ int RunSet(SetOptions options, const std::string& featureConfig, const std::stri
     std::cerr << missing << " levels could not be generated\n";
     return 1;
   }
-  if (!gameConfig.empty()) {
+  for (const auto& [file, section] : {std::pair{gameConfig, "remoteConfig"}, std::pair{remoteConfig, "values"}}) {
     std::string error;
-    if (!WriteLevelOrder(gameConfig, options.count, error)) {
+    if (!file.empty() && !WriteLevelOrder(file, section, options.count, error)) {
       std::cerr << error << "\n";
       return 2;
     }
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   sheet->add_option("--columns", columns)->check(CLI::Range(1, 100));
 
   SetOptions setOptions;
-  std::string outDir, gameConfig, plot, report;
+  std::string outDir, gameConfig, remoteConfig, plot, report;
   auto* set = app.add_subcommand("set", "generate the level set Level_1 ... Level_N");
   set->add_option("--out", outDir, "folder for the level files")->required();
   set->add_option("--count", setOptions.count)->check(CLI::Range(1, 2000));
@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
   set->add_option("--jobs", setOptions.jobs)->check(CLI::Range(1, 64));
   set->add_option("--features", featureConfig, "new-feature configuration (config_new_feature.json)");
   set->add_option("--game-config", gameConfig, "game configuration whose Swap_lv order to rewrite");
+  set->add_option("--remote-config", remoteConfig, "remote-configuration stand-in whose served Swap_lv to rewrite");
   set->add_option("--plot", plot, "SVG plot of the measured curve");
   set->add_option("--report", report, "JSON metrics per level");
 
@@ -193,5 +194,5 @@ int main(int argc, char** argv) {
   if (*verify) return RunVerify(folder, !noEngine, engineOptions);
   if (*sheet) return RunSheet(folder, out, columns);
   setOptions.outDir = outDir;
-  return RunSet(setOptions, featureConfig, gameConfig, plot, report);
+  return RunSet(setOptions, featureConfig, gameConfig, remoteConfig, plot, report);
 }
