@@ -7,15 +7,15 @@
 #include <chrono>
 #include <vector>
 
-#include "game/gameplay/game_autoplayer.h"
-#include "game/gameplay/game_play_controller.h"
+#include "app/game_autoplayer.h"
+#include "app/startup/headless_game.h"
 #include "game/state/const_tables.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "services/startup/headless_game.h"
 #include "support/board_harness.h"
 #include "support/temp_folder.h"
+#include "ui/gameplay/game_play_controller.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // What the game pays before its first frame: synthesizing the sound clips the clip holder is filled
 // with, and the first drawn frame of a fresh backend (texture uploads, first glyphs of the font).
 // Wall times: the list is made on several threads, and finding the font runs a program.
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_synth.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/const_name_sound.h"
-#include "services/sound_synth.h"
 
 #include <benchmark/benchmark.h>
 

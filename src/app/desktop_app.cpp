@@ -1,9 +1,10 @@
 #include "app/desktop_app.h"
 
 #include "app/desktop_app_board.h"
-#include "services/startup/game_scenes.h"
-#include "game/state/const_tables.h"
+#include "app/scenes/game_scenes.h"
 #include "app/showcase_scene.h"
+#include "game/audio/sound_controller.h"
+#include "game/state/const_tables.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -19,7 +20,6 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_pointer_bridge.h"
-#include "services/sound_controller.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,7 +1,7 @@
 #pragma once
 // The game in its window: the engine wired to the window's drawing, pointer, lifecycle events and
 // the audio device, running at 60 frames per second until the player closes it.
-#include "game/gameplay/game_autoplayer.h"
+#include "app/game_autoplayer.h"
 #include "platform/render/render_backend.h"
 
 #include <filesystem>

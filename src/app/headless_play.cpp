@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "game/gameplay/game_autoplayer.h"
-#include "game/gameplay/game_play_controller.h"
+#include "app/game_autoplayer.h"
+#include "app/startup/headless_game.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/const_tables.h"
 #include "game/state/user_data.h"
@@ -12,7 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/preference_store.h"
-#include "services/startup/headless_game.h"
+#include "ui/gameplay/game_play_controller.h"
 
 namespace boltbox {
 

@@ -1,6 +1,7 @@
 #include "app/showcase_scene.h"
 
 #include "app/showcase_layout.h"
+#include "game/audio/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
@@ -9,7 +10,6 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "services/sound_controller.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 

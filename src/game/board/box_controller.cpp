@@ -9,7 +9,7 @@
 #include "game/board/generic_slot_controller.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/state/event_dispatcher.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -91,7 +91,7 @@ void CloseTowards(BoxController& queue, int index, const engine::Ref<engine::Tra
 void BoxController::Start() {
   timeMoveToBox = 0.105f;
 
-  const auto* gamePlay = GamePlayController::instance;
+  const auto* gamePlay = BoardHost::instance;
   if (gamePlay && gamePlay->posBox) {
     const float y = gamePlay->posBox->position().y;
     for (auto* points : {&posSingle, &posMultiple}) {

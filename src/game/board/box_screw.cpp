@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/shortcuts.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 
 namespace boltbox {
 

@@ -2,7 +2,7 @@
 
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/state/event_dispatcher.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -43,7 +43,7 @@ void GenericSlotController::Start() {
   for (const auto& slot : allGenericSlot)
     if (slot && slot->gameObject().activeSelf()) slotScrews.push_back(slot);
 
-  const auto* gamePlay = GamePlayController::instance;
+  const auto* gamePlay = BoardHost::instance;
   if (gamePlay && gamePlay->posGenericSlot) transform().setPosition({0, gamePlay->posGenericSlot->position().y, 0});
 
   RegisterListener(this, EventID::PowerUpHole, &GenericSlotController::BonusSlot);
@@ -100,7 +100,7 @@ void GenericSlotController::BonusSlot() {
 
 void GenericSlotController::BonusSlotKeepPlay() {
   Invoke("BonusSlotKeepPlay", kShowUiDelay, [this] {
-    if (auto* gamePlay = GamePlayController::instance) gamePlay->SetStatusUiGamePLay(true);
+    if (auto* host = BoardHost::instance) host->SetStatusUiGamePLay(true);
     Invoke("OpenKeepPlaySlots", kOpenKeepPlaySlotsDelay, [this] {
       int opened = 0;
       for (const auto& slot : allGenericSlot) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/board_trace.h"
 #include "game/board/screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -13,8 +15,6 @@
 #include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/renderer.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 
 namespace boltbox {
 
@@ -163,7 +163,7 @@ engine::Routine Panels::Broken(engine::Vec2 impact) {
     brokenGlass->transform().setPosition({impact.x, impact.y, 0});
   }
   co_await engine::WaitForSeconds(kBeforeEffect);
-  if (GamePlayController::instance) GamePlayController::instance->CreateFxBrokenGlass(transform().position(), color);
+  if (BoardHost::instance) BoardHost::instance->CreateFxBrokenGlass(transform().position(), color);
   co_await engine::WaitForSeconds(kBeforeSound);
   if (SoundController::instance) SoundController::instance->PlaySound(ConstNameSound::glass_break, kGlassBreakVolume);
   co_await engine::WaitForSeconds(kBeforeDestroy);

@@ -1,9 +1,9 @@
 #include "game/board/part_chain.h"
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/obstacle_sorting.h"
 #include "game/board/part_ice.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 #include "platform/engine/game_object.h"
 
 namespace boltbox {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/obstacle_sorting.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/rigidbody2d.h"

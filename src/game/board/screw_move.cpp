@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/board_trace.h"
 #include "game/board/chain.h"
 #include "game/board/door_screw.h"
@@ -16,8 +18,6 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/tween/shortcuts.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 
 namespace boltbox {
 

@@ -5,8 +5,8 @@
 
 #include "game/board/board_trace.h"
 #include "game/board/limit_below_colision.h"
+#include "game/gameplay/board_host.h"
 #include "game/gameplay/camera_controller.h"
-#include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_builder.h"
 #include "game/state/event_dispatcher.h"
 #include "platform/engine/engine.h"
@@ -37,6 +37,10 @@ void LevelOutcome::OnDestroy() {
 }
 
 BoardScene CreateBoardScene(engine::Engine& engine) {
+  return CreateBoardScene(engine, [](engine::GameObject& object) { return object.AddComponent<BoardHost>(); });
+}
+
+BoardScene CreateBoardScene(engine::Engine& engine, const std::function<BoardHost*(engine::GameObject&)>& addHost) {
   using namespace board_layout;
   BoardScene scene;
 
@@ -53,13 +57,13 @@ BoardScene CreateBoardScene(engine::Engine& engine) {
   cameraObject->AddComponent<CameraController>();
 
   auto* gamePlayObject = engine.CreateObject("GamePlayController");
-  scene.gamePlay = gamePlayObject->AddComponent<GamePlayController>();
+  scene.host = addHost(*gamePlayObject);
   auto* posBox = engine.CreateObject("PosBox", &gamePlayObject->transform());
   posBox->transform().setPosition({0, kPosBoxY, 0});
   auto* posGenericSlot = engine.CreateObject("PosGenericSlot", &gamePlayObject->transform());
   posGenericSlot->transform().setPosition({0, kPosGenericSlotY, 0});
-  scene.gamePlay->posBox = &posBox->transform();
-  scene.gamePlay->posGenericSlot = &posGenericSlot->transform();
+  scene.host->posBox = &posBox->transform();
+  scene.host->posGenericSlot = &posGenericSlot->transform();
   scene.outcome = gamePlayObject->AddComponent<LevelOutcome>();
 
   scene.killArea = engine.CreateObject("LimitBelow");

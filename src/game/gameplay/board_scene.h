@@ -2,6 +2,7 @@
 // The scene a level is played in until the full gameplay scene exists: the camera, the gameplay
 // controller with the anchors the box queue and the holding row line up with, the kill area below
 // the board, and a listener that records how the level ended.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,7 @@ class GameObject;
 
 namespace boltbox {
 
-class GamePlayController;
+class BoardHost;
 struct LevelDocument;
 
 namespace board_layout {
@@ -46,13 +47,16 @@ class LevelOutcome : public engine::Component {
 
 struct BoardScene {
   engine::Camera* camera = nullptr;
-  GamePlayController* gamePlay = nullptr;
+  BoardHost* host = nullptr;
   engine::GameObject* killArea = nullptr;
   LevelOutcome* outcome = nullptr;
 };
 
 // Creates the scene's objects in the engine's active scene and sets the layer matrix.
 BoardScene CreateBoardScene(engine::Engine& engine);
+// The same, with the screen's own host (the gameplay screen's controller) made by `addHost` on the
+// host object in place of the plain one.
+BoardScene CreateBoardScene(engine::Engine& engine, const std::function<BoardHost*(engine::GameObject&)>& addHost);
 
 // Builds the level into the scene, read through the scene's camera.
 LevelController* LoadBoardLevel(const BoardScene& scene, const LevelDocument& document, std::string name = "Level");

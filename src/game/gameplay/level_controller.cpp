@@ -3,6 +3,8 @@
 #include <exception>
 #include <string_view>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/board_trace.h"
 #include "game/board/box_controller.h"
 #include "game/board/box_screw.h"
@@ -11,7 +13,7 @@
 #include "game/board/panels.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
 #include "game/state/user_data.h"
@@ -22,8 +24,6 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world2d.h"
 #include "platform/render/camera.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 
 namespace boltbox {
 
@@ -82,7 +82,7 @@ void LevelController::Update() {
   if (!engine::Input::Of(engine()).GetMouseButtonDown(0)) return;
   if (!gameRun) return;
   if (Helper::instance && !Helper::instance->CheckClickScrew()) return;
-  if (GamePlayController::instance && !GamePlayController::instance->CheckClickScrew()) return;
+  if (BoardHost::instance && !BoardHost::instance->CheckClickScrew()) return;
   if (!camMain) return;
 
   const engine::Vec2 pointer = engine::Input::Of(engine()).mousePosition();

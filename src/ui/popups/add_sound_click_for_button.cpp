@@ -1,8 +1,8 @@
 #include "ui/popups/add_sound_click_for_button.h"
 
+#include "game/audio/sound_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
-#include "services/sound_controller.h"
 
 namespace boltbox {
 

@@ -1,5 +1,6 @@
 #include "ui/popups/animation_popup.h"
 
+#include "game/audio/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -8,7 +9,6 @@
 #include "platform/tween/ui_shortcuts.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "services/sound_controller.h"
 #include "ui/popups/screen_shape.h"
 
 #include <cmath>

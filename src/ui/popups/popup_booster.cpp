@@ -13,7 +13,7 @@
 #include "services/const_event_name.h"
 #include "services/event_controller.h"
 #include "services/velbor_bridge.h"
-#include "game/state/hud/set_shown.h"
+#include "ui/hud/set_shown.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/rewarded_once.h"
 

@@ -2,8 +2,9 @@
 
 #include <optional>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/generic_slot_controller.h"
-#include "game/gameplay/game_play_controller.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
 #include "game/state/status_show_shop.h"
@@ -14,8 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
+#include "ui/gameplay/game_play_controller.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/canvas_x.h"
 #include "ui/popups/label_number.h"

@@ -4,8 +4,6 @@
 
 #include "game/state/const_tables.h"
 #include "game/state/event_dispatcher.h"
-#include "game/state/hud/health_bar.h"
-#include "game/state/hud/open_shop_page.h"
 #include "game/state/status_show_shop.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
@@ -16,10 +14,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/velbor_bridge.h"
-#include "game/state/hud/clock_text.h"
+#include "ui/hud/clock_text.h"
+#include "ui/hud/health_bar.h"
+#include "ui/hud/open_shop_page.h"
 #include "ui/popups/animation_popup.h"
-#include "ui/popups/popup_scene_actions.h"
 #include "ui/popups/label_number.h"
+#include "ui/popups/popup_scene_actions.h"
 #include "ui/popups/rewarded_once.h"
 
 namespace boltbox {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/state/config_streak.h"
 #include "game/state/const_tables.h"
 #include "game/state/event_dispatcher.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 #include "services/velbor_bridge.h"
 #include "ui/popups/canvas_x.h"
 #include "ui/popups/popup_scene_actions.h"

@@ -13,7 +13,7 @@
 #include "game/board/generic_slot_controller.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/event_dispatcher.h"
 #include "platform/anim/skeleton_animation.h"
@@ -264,7 +264,7 @@ TEST_F(BoxControllerBoard, QueuePointsLineUpWithTheBoxAnchor) {
   auto* scene = engine.CreateObject("GamePlay");
   auto* anchor = engine.CreateObject("posBox", &scene->transform());
   anchor->transform().setPosition({2, 6.6f, 0});
-  scene->AddComponent<GamePlayController>()->posBox = &anchor->transform();
+  scene->AddComponent<BoardHost>()->posBox = &anchor->transform();
   Build({{ColorScrew::red, {TypeScew::normal}}});
 
   for (const auto* points : {&queue->posSingle, &queue->posMultiple}) {

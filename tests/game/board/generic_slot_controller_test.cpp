@@ -7,7 +7,7 @@
 
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/state/event_dispatcher.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -36,7 +36,7 @@ struct RowBoard {
       auto* scene = engine.CreateObject("GamePlay");
       auto* anchor = engine.CreateObject("posGenericSlot", &scene->transform());
       anchor->transform().setPosition({3, 4.6f, 0});
-      scene->AddComponent<GamePlayController>()->posGenericSlot = &anchor->transform();
+      scene->AddComponent<BoardHost>()->posGenericSlot = &anchor->transform();
     }
     auto* probe = engine.CreateObject("Probe")->AddComponent<Probe>();
     RegisterListener(probe, EventID::AllSlotGenericIsActive,

@@ -1,14 +1,14 @@
 // The obstacles played through whole levels: real taps, the level's tap loop, boxes and slots.
 #include <gtest/gtest.h>
 
+#include "game/audio/audio_clips_holder.h"
+#include "game/audio/const_name_sound.h"
+#include "game/audio/sound_controller.h"
 #include "game/board/chain_expression.h"
 #include "game/board/door_screw.h"
 #include "game/board/ice_screw.h"
 #include "game/board/rope.h"
 #include "platform/audio/silent_audio_backend.h"
-#include "services/audio_clips_holder.h"
-#include "services/const_name_sound.h"
-#include "services/sound_controller.h"
 #include "support/board_harness.h"
 
 namespace boltbox {

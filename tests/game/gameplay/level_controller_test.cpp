@@ -9,7 +9,7 @@
 #include "game/board/generic_slot_controller.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/board_host.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/user_data.h"
 #include "support/board_harness.h"
@@ -217,7 +217,7 @@ TEST(LevelTapGate, PopupsLossAndKeepPlayGateTheTapLoop) {
   BoardHarness board(LevelFixture("board/holding_row.json"));
   board.Run(kBoxPlaced);
   auto* popup = board.engine().CreateObject("PopupSetting");
-  board.scene().gamePlay->allPopup.push_back(popup);
+  board.scene().host->allPopup.push_back(popup);
 
   board.Tap("r1");
   EXPECT_TRUE(board.Events("tap").empty()) << "a tap under an open popup";

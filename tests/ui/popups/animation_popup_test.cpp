@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/audio/sound_controller.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
-#include "services/sound_controller.h"
 #include "popup_fixture.h"
 
 namespace boltboxtest {

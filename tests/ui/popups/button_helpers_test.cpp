@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/audio/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
-#include "services/sound_controller.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/animation_button.h"
 

@@ -10,7 +10,6 @@
 
 #include "game/board/generic_slot_controller.h"
 #include "game/board/slot_screw.h"
-#include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/gameplay/game_play_controller.h"
 #include "ui/popups/animation_popup.h"
 
 namespace boltboxtest {

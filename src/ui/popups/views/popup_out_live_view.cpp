@@ -1,4 +1,4 @@
-#include "game/state/hud/health_bar.h"
+#include "ui/hud/health_bar.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"

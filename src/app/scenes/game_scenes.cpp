@@ -1,0 +1,21 @@
+#include "app/scenes/game_scenes.h"
+
+#include <string>
+
+#include "app/scenes/gameplay_scene.h"
+#include "app/scenes/home_scene.h"
+#include "app/scenes/splash_scene.h"
+#include "game/state/const_tables.h"
+#include "platform/engine/engine.h"
+
+namespace boltbox {
+
+void RegisterGameScenes(engine::Engine& engine) {
+  engine.RegisterScene(ConstScene::splash, "Splash", [&engine](engine::Scene&) { BuildSplashScene(engine); });
+  engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home),
+                       [&engine](engine::Scene&) { BuildHomeScene(engine); });
+  engine.RegisterScene(ConstScene::main, std::string(ConstGame::name_scene_gameplay),
+                       [&engine](engine::Scene&) { BuildGameplayScene(engine); });
+}
+
+}  // namespace boltbox

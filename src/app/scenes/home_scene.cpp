@@ -1,0 +1,63 @@
+#include "app/scenes/home_scene.h"
+
+#include "game/audio/sound_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/home/plain_home_screen.h"
+#include "ui/hud/hud_views.h"
+#include "ui/kit/ui_layout.h"
+#include "ui/popups/popup_out_live.h"
+#include "ui/popups/views/popup_views.h"
+
+namespace boltbox {
+namespace {
+
+constexpr engine::Color kBackdrop{0.80f, 0.85f, 0.90f, 1};
+constexpr engine::Color kCard{1, 1, 1, 0.6f};
+constexpr float kTopBarHeight = 130;
+constexpr float kEdge = 24;
+
+}  // namespace
+
+void BuildHomeScene(engine::Engine& engine) {
+  engine::RenderSystem::Of(engine).setClearColor(kBackdrop);
+  const hud::ScreenCanvas root = hud::BuildScreenCanvas(engine, "CanvasHome");
+  engine::Transform& page = *root.safeArea;
+
+  engine::ui::RectTransform* band = ui_kit::AddStretched(page, "BgTop");
+  band->setAnchors({0, 1}, {1, 1});
+  band->setPivot({0.5f, 1});
+  band->setSizeDelta({0, kTopBarHeight});
+  band->gameObject().AddComponent<engine::ui::Image>()->setColor(hud::kBarBack);
+  const float counterY = -(kTopBarHeight - hud::kCounterSize.y) / 2;
+  hud::BuildViewCoin(band->transform(), {.position = {kEdge, counterY}, .size = hud::kCounterSize, .anchor = {0, 1}});
+  HealthBar* healthBar =
+      hud::BuildHealthBar(band->transform(), {.position = {-kEdge, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
+
+  ui_kit::AddLabel(page, "Title", {.size = {1000, 220}, .anchor = {0.5f, 0.74f}}, "boltbox", 180, hud::kDarkInk);
+  engine::ui::Image* card = ui_kit::AddPanel(page, "LevelCard", {.position = {0, 40}, .size = {640, 170}}, kCard, 60);
+  engine::ui::Text* level =
+      ui_kit::AddLabel(card->transform(), "TextLevel", {.size = {600, 150}}, "Level 1", 84, hud::kDarkInk);
+  engine::ui::Button* play = hud::AddLabelledButton(page, kHomePlayButton, {.size = {620, 190}, .anchor = {0.5f, 0.3f}},
+                                                    "Play", 96, hud::kAccent);
+
+  PopupOutLive* outLive = BuildPopupOutLive(root.canvas->transform(), *healthBar, /*inHome=*/true);
+
+  engine::GameObject* homeObject = engine.CreateObject("HomeScreen", &root.canvas->transform());
+  homeObject->SetActive(false);
+  auto* home = homeObject->AddComponent<PlainHomeScreen>();
+  home->textLevel = level;
+  home->popupOutLive = &outLive->gameObject();
+  homeObject->SetActive(true);
+  play->AddListener([home = engine::Ref<PlainHomeScreen>(home)] {
+    if (home) home->OnTapPlay();
+  });
+  if (SoundController::instance) SoundController::instance->AddSoundForButtons(*root.canvas);
+}
+
+}  // namespace boltbox

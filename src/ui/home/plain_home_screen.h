@@ -1,0 +1,32 @@
+#pragma once
+// The home scene's component while the home screen is a single page: the player's level, the play
+// button's rule and the shop requests of the top-bar counters.
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "ui/hud/home_shop_opener.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace boltbox {
+
+class PlainHomeScreen : public engine::Component, public HomeShopOpener {
+ public:
+  engine::Ref<engine::ui::Text> textLevel;       // "Level N" of the level to play
+  engine::Ref<engine::GameObject> popupOutLive;  // opened by activating it
+
+  // Plays with a heart or infinite hearts; without either it opens the out-of-lives popup.
+  void OnTapPlay();
+  // This page has no shop tab of its own: the game manager's shop opens on the page.
+  void ShowShop(OpenTypeShop typeShow) override;
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+};
+
+}  // namespace boltbox

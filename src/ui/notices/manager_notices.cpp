@@ -1,0 +1,65 @@
+#include "ui/notices/manager_notices.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/ui_layout.h"
+#include "ui/popups/animation_popup.h"
+
+namespace boltbox {
+namespace {
+
+constexpr engine::Color kBackdrop{0, 0, 0, 0};
+constexpr engine::Color kCard{0.97f, 0.96f, 0.92f, 1};
+constexpr engine::Color kMessage{0.32f, 0.35f, 0.42f, 1};
+
+// A full-screen backdrop that takes every tap and a card with a title and a message; hidden.
+AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, const std::string& name,
+                            const std::string& title, const std::string& message) {
+  engine::GameObject* root = engine.CreateObject(name, &canvas);
+  root->SetActive(false);
+  root->AddComponent<engine::ui::RectTransform>()->Stretch();
+  auto* backdrop = root->AddComponent<engine::ui::Image>();
+  backdrop->setColor(kBackdrop);
+
+  engine::ui::Image* card = ui_kit::AddImage(root->transform(), "Content", {.size = {860, 520}}, kCard, 48);
+  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, 76, ui_kit::kDarkInk);
+  ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, 46, kMessage);
+
+  auto* popup = root->AddComponent<AnimationPopup>();
+  popup->background = backdrop;
+  popup->content = ui_kit::RectOf(card->gameObject());
+  popup->animationType = PopupAnimationType::scale;
+  popup->backgroundEndAlpha = 0.7f;
+  return *popup;
+}
+
+}  // namespace
+
+ManagerNotices BuildManagerNotices(engine::Engine& engine, engine::Transform& parent) {
+  engine::GameObject* canvasObject = engine.CreateObject("NoticeCanvas", &parent);
+  canvasObject->AddComponent<engine::ui::Canvas>()->setSortingOrder(kManagerNoticesSortingOrder);
+  engine::Transform& canvas = canvasObject->transform();
+
+  AnimationPopup& noInternet =
+      BuildNotice(engine, canvas, "PopupNoInternet", "No internet", "Check your connection to keep playing.");
+
+  AnimationPopup& noAdsReady =
+      BuildNotice(engine, canvas, "PopupNoAdsReady", "No video yet", "Please try again in a moment.");
+  noAdsReady.showDuration = kNoAdsReadySeconds;
+  engine::ui::Button* ok = ui_kit::AddLabelledButton(
+      noAdsReady.content->transform(), "btClose", {.position = {0, -150}, .size = {420, 130}},
+      {.face = ui_kit::kActionOrange, .cornerRadius = 40, .label = "OK", .fontSize = 60, .ink = ui_kit::kWhite});
+  ok->AddListener([popup = engine::Ref<AnimationPopup>(&noAdsReady)] {
+    if (popup) popup->OnHide();
+  });
+
+  return {&noInternet.gameObject(), &noAdsReady.gameObject()};
+}
+
+}  // namespace boltbox

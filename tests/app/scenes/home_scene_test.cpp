@@ -1,0 +1,146 @@
+// The single-page home scene: what it shows from the profile, the play button's heart rule, and
+// the counters reaching the game manager's shop from home. Taps come through the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/home_scene.h"
+#include "game/state/const_tables.h"
+#include "game/state/helper_fixture.h"
+#include "game/state/shop_page_opener.h"
+#include "game/state/user_data.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_pointer_bridge.h"
+#include "ui/hud/health_bar.h"
+#include "ui/hud/home_shop_opener.h"
+#include "ui/hud/view_coin.h"
+#include "ui/popups/popup_out_live.h"
+
+namespace boltboxtest {
+namespace {
+
+using boltbox::ConstScene;
+using boltbox::OpenTypeShop;
+using boltbox::UserData;
+
+struct ShopStub : engine::Component, boltbox::ShopPageOpener {
+  std::vector<OpenTypeShop> opened;
+  void SetPosOpen(OpenTypeShop openType) override { opened.push_back(openType); }
+};
+
+struct HomeSceneTest : HelperFixture {
+  std::vector<std::string> loads;  // scene names, in load order
+
+  HomeSceneTest() {
+    engine::Screen::Of(engine).setSize({1080, 1920});
+    engine::ui::UiPointerBridge::Of(engine);
+    engine.RegisterScene(ConstScene::home, "Home", [this](engine::Scene&) { boltbox::BuildHomeScene(engine); });
+    engine.RegisterScene(ConstScene::main, "MainScene", [](engine::Scene&) {});
+    engine.AddSceneLoadedListener([this](engine::Scene& scene) { loads.push_back(scene.name()); });
+  }
+
+  void EnterHome() {
+    engine.LoadScene(ConstScene::home);
+    engine.RunFrames(2, 60);
+    loads.clear();
+  }
+
+  engine::GameObject& Canvas() {
+    engine::GameObject* canvas = engine.Find("CanvasHome");
+    EXPECT_NE(canvas, nullptr);
+    return *canvas;
+  }
+  template <class C>
+  C& Part() {
+    C* part = Canvas().GetComponentInChildren<C>(true);
+    EXPECT_NE(part, nullptr);
+    return *part;
+  }
+  engine::GameObject& Named(std::string_view name) {
+    engine::GameObject* object = engine.Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+
+  // A press and release at the object's laid-out centre, fed to Input like a touch.
+  void Tap(const engine::GameObject& object) {
+    auto* canvas = Canvas().GetComponent<engine::ui::Canvas>();
+    canvas->Layout();
+    const engine::ui::UiNode* node = canvas->FindNode(object);
+    ASSERT_NE(node, nullptr) << object.name() << " is not laid out";
+    const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
+    const float height = static_cast<float>(engine::Screen::Of(engine).height());
+    engine::Input::Of(engine).scripted().Tap({pixel.x, height - pixel.y}, engine.time().unscaledTime);
+    engine.RunFrames(3, 60);
+  }
+};
+
+TEST_F(HomeSceneTest, ShowsTheBalanceTheHeartsAndTheLevelToPlay) {
+  UserData::CountCoin(250);
+  UserData::CountHeart(3);
+  UserData::LevelUnlocked(12);
+  EnterHome();
+  EXPECT_EQ(Part<boltbox::ViewCoin>().textCoin->text(), "250");
+  EXPECT_EQ(Part<boltbox::HealthBar>().textHeart->text(), "3");
+  EXPECT_EQ(Named("TextLevel").GetComponent<engine::ui::Text>()->text(), "Level 12");
+  EXPECT_NE(Named("Title").GetComponent<engine::ui::Text>(), nullptr);
+  EXPECT_FALSE(Part<boltbox::PopupOutLive>().gameObject().activeSelf());
+}
+
+TEST_F(HomeSceneTest, PlayNeedsAHeartOrInfiniteHeartsAndOtherwiseOpensTheOutOfLivesPopup) {
+  struct Case {
+    const char* name;
+    int hearts;
+    bool infinite;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"hearts left", 3, false, true},
+      {"the last heart", 1, false, true},
+      {"no hearts", 0, false, false},
+      {"no hearts, infinite hearts on", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData::CountHeart(c.hearts);
+    UserData::Is_heart_infinite(c.infinite);
+    EnterHome();
+    Tap(Named(boltbox::kHomePlayButton));
+    if (c.plays) {
+      EXPECT_EQ(loads, std::vector<std::string>{"MainScene"});
+      continue;
+    }
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(Part<boltbox::PopupOutLive>().gameObject().activeSelf());
+    EXPECT_EQ(UserData::CountHeart(), 0) << "a refused play spends nothing";
+  }
+}
+
+TEST_F(HomeSceneTest, AtHomeTheCountersOpenTheGameManagersShopOnTheirPages) {
+  boltbox::Helper* helper = StartHelper();
+  engine::GameObject* shop = engine.CreateObject("Shop", &helper->transform());
+  shop->SetActive(false);
+  auto* pages = shop->AddComponent<ShopStub>();
+  helper->popupShop = shop;
+  EnterHome();
+
+  bool opener = false;
+  for (engine::GameObject* root : engine.activeScene().GetRootGameObjects())
+    opener = opener || root->GetComponentInChildren<boltbox::HomeShopOpener>() != nullptr;
+  EXPECT_TRUE(opener) << "the counters ask the home screen first";
+
+  Tap(Part<boltbox::ViewCoin>().gameObject());
+  EXPECT_TRUE(shop->activeSelf());
+  shop->SetActive(false);
+  Tap(Part<boltbox::HealthBar>().gameObject());
+  EXPECT_TRUE(shop->activeSelf());
+  EXPECT_EQ(pages->opened, (std::vector<OpenTypeShop>{OpenTypeShop::coin, OpenTypeShop::bundles}));
+}
+
+}  // namespace
+}  // namespace boltboxtest
