@@ -1,10 +1,6 @@
 #include "game/state/helper.h"
 
-#include <chrono>
-
 #include "game/state/const_tables.h"
-#include "game/state/date_text.h"
-#include "game/state/event_dispatcher.h"
 #include "game/state/persistent_instance.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
@@ -64,69 +60,6 @@ void Helper::OnApplicationQuit() {
   if (instance != this) return;
   SaveTimerSpin();
   UserData::SetLastTimeOpenGame();
-}
-
-void Helper::Post(EventID eventId, const std::any& payload) {
-  EventDispatcher::Instance()->PostEvent(eventId, payload);
-}
-
-void Helper::Count_Session_Day() {
-  UserData::Session(UserData::Session() + 1);
-  const std::string today = FormatDayKey(LocalNow());
-  const std::string oldDay = UserData::OldDay();
-  if (oldDay.empty()) {
-    UserData::OldDay(today);
-    UserData::DayActive(0);
-    return;
-  }
-  if (today == oldDay) return;
-  UserData::OldDay(today);
-  UserData::DayActive(UserData::DayActive() + 1);
-  UserData::CountSpinDay(0);
-}
-
-void Helper::GameStart() {
-  if (!UserData::quitLose()) return;
-  engine::LogInfo("---> quitLose <---");
-  UserData::quitLose(false);
-  if (const int hearts = UserData::CountHeart(); hearts > 0) UserData::CountHeart(hearts - 1);
-}
-
-void Helper::ResetData() {
-  if (!UserData::resetData()) return;
-  UserData::resetData(false);
-  UserData::dayStartWinStreak("");
-}
-
-void Helper::CheckFirstDay() {
-  if (UserData::firstDayStringData().empty()) UserData::firstDayStringData(FormatDay(LocalNow()));
-}
-
-std::optional<engine::LocalDateTime> Helper::ConvertStartDayWinStreak() const {
-  return ParseStamp(UserData::dayStartWinStreak());
-}
-
-void Helper::CheckEndDayWinStreak() {
-  const std::string stored = UserData::dayStartWinStreak();
-  if (stored.empty()) return;
-  const engine::LocalDateTime now = LocalNow();
-  const std::string todayMidnight = FormatStamp(LocalMidnight(now));
-  const auto start = ConvertStartDayWinStreak();
-  if (!start) {
-    engine::LogError("Win-streak start \"" + stored + "\" is not a yyyyMMddHHmmss stamp; the campaign restarts today");
-    UserData::dayStartWinStreak(todayMidnight);
-    return;
-  }
-  if (now - *start < std::chrono::hours(60)) return;
-  UserData::dayStartWinStreak(todayMidnight);
-  UserData::WinStreak(0);
-  ResetDataRewardWinStreak();
-}
-
-void Helper::ResetDataRewardWinStreak() {
-  UserData::EndCampainWinStreak(false);
-  for (const DataRewardStreak& tier : configStreak.rewardStreaks)
-    UserData::SetStatusGetWinStreak(tier.levelStreak, false);
 }
 
 }  // namespace boltbox

@@ -2,8 +2,9 @@
 // The game manager: created in the first scene and kept for the whole run. It keeps the hearts,
 // infinite-hearts and lucky-spin countdowns going (also across pauses and restarts, from the
 // stamps in the profile), counts starts and active days, ends win-streak campaigns, chooses level
-// assets, loads scenes, opens the popups every scene shares and watches connectivity.
-#include <any>
+// assets, loads scenes, opens the popups every scene shares and watches connectivity. Each of these
+// jobs is done by a part it owns (game/state/manager/); the manager keeps the state they share and
+// the surface every scene calls.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,12 @@
 #include "game/state/config_tutorial_feature.h"
 #include "game/state/countdown_callback.h"
 #include "game/state/event_id.h"
+#include "game/state/manager/connectivity_watch.h"
+#include "game/state/manager/heart_timers.h"
+#include "game/state/manager/scene_loading.h"
+#include "game/state/manager/session_calendar.h"
+#include "game/state/manager/shared_popups.h"
+#include "game/state/manager/spin_cooldown.h"
 #include "game/state/remote_config_data.h"
 #include "game/state/status_show_shop.h"
 #include "game/state/type_open_home_screen.h"
@@ -24,8 +31,6 @@
 #include "platform/engine/wall_clock.h"
 
 namespace boltbox {
-
-class EventDispatcher;
 
 class Helper : public engine::Component {
  public:
@@ -70,49 +75,49 @@ class Helper : public engine::Component {
   bool showPopupNoInternet = true;  // true while the no-internet notice is not shown
 
   // Hearts.
-  void ContinueTimerHeart();
-  void UpdateHeart();
-  void CompleteTimeHeart();
+  void ContinueTimerHeart() { hearts_.ContinueTimerHeart(); }
+  void UpdateHeart() { hearts_.UpdateHeart(); }
+  void CompleteTimeHeart() { hearts_.CompleteTimeHeart(); }
   // Infinite hearts; the caller has already stored Is_heart_infinite = true.
-  void StartTimerBundle(int _timeLimit, bool incremental);
-  void ContinueTimerBundle();
-  void CompleteTimerBundle();
+  void StartTimerBundle(int _timeLimit, bool incremental) { hearts_.StartTimerBundle(_timeLimit, incremental); }
+  void ContinueTimerBundle() { hearts_.ContinueTimerBundle(); }
+  void CompleteTimerBundle() { hearts_.CompleteTimerBundle(); }
   // Lucky-spin cool-down.
-  void StartTimerSpin(int _timeLimit);
-  void ContinueTimerSpin();
-  void SaveTimerSpin();
-  void CompleteTimerSpin();
+  void StartTimerSpin(int _timeLimit) { spin_.StartTimerSpin(_timeLimit); }
+  void ContinueTimerSpin() { spin_.ContinueTimerSpin(); }
+  void SaveTimerSpin() { spin_.SaveTimerSpin(); }
+  void CompleteTimerSpin() { spin_.CompleteTimerSpin(); }
 
   // Start-up checks and the win-streak campaign.
-  void Count_Session_Day();
-  void GameStart();
-  void ResetData();
-  void CheckFirstDay();
-  void CheckEndDayWinStreak();
-  std::optional<engine::LocalDateTime> ConvertStartDayWinStreak() const;
-  void ResetDataRewardWinStreak();
+  void Count_Session_Day() { calendar_.Count_Session_Day(); }
+  void GameStart() { calendar_.GameStart(); }
+  void ResetData() { calendar_.ResetData(); }
+  void CheckFirstDay() { calendar_.CheckFirstDay(); }
+  void CheckEndDayWinStreak() { calendar_.CheckEndDayWinStreak(); }
+  std::optional<engine::LocalDateTime> ConvertStartDayWinStreak() const { return calendar_.ConvertStartDayWinStreak(); }
+  void ResetDataRewardWinStreak() { calendar_.ResetDataRewardWinStreak(); }
 
   // Levels and scenes.
-  std::string GetLevelOrder() const;
-  int SelectRandomLevel();
-  void LoadScence(int indexScence);
-  static std::string GetNameScene();
+  std::string GetLevelOrder() const { return scenes_.GetLevelOrder(); }
+  int SelectRandomLevel() { return scenes_.SelectRandomLevel(); }
+  void LoadScence(int indexScence) { scenes_.LoadScence(indexScence); }
+  static std::string GetNameScene() { return SceneLoading::GetNameScene(); }
 
   // Shared popups and the banner area.
   // Registers the six handlers once on the current scene's bus (again on each new scene's bus).
-  void RegisterListener();
-  void ShowShop(StatusShowShop statusShop);
-  void ShowRatting();
-  void ShowSetting();
-  void ShowRemoveAds();
-  void ShowNoAdsReady();
-  void OnTapRemoveAds();
-  void SetStatusBannerBelow(bool status);
-  bool ShowRemoveAdsAfterInter();
-  bool CheckClickScrew() const;
+  void RegisterListener() { popups_.RegisterListener(); }
+  void ShowShop(StatusShowShop statusShop) { popups_.ShowShop(statusShop); }
+  void ShowRatting() { popups_.ShowRatting(); }
+  void ShowSetting() { popups_.ShowSetting(); }
+  void ShowRemoveAds() { popups_.ShowRemoveAds(); }
+  void ShowNoAdsReady() { popups_.ShowNoAdsReady(); }
+  void OnTapRemoveAds() { popups_.ShowRemoveAds(); }
+  void SetStatusBannerBelow(bool status) { popups_.SetStatusBannerBelow(status); }
+  bool ShowRemoveAdsAfterInter() { return popups_.ShowRemoveAdsAfterInter(); }
+  bool CheckClickScrew() const { return popups_.CheckClickScrew(); }
 
-  void SetStatusCheckInternet();
-  void CheckInternet();
+  void SetStatusCheckInternet() { connectivity_.SetStatusCheckInternet(); }
+  void CheckInternet() { connectivity_.CheckInternet(); }
 
   // Screen-shape tests for layouts: a screen narrower than 0.56 (width / height), the scale that
   // fits a 9:16 layout into it, and whether a notch or cut-out shortens the safe area.
@@ -130,16 +135,12 @@ class Helper : public engine::Component {
 
  private:
   std::uint64_t sceneLoadedListener_ = 0;
-  engine::Routine TimerHeart();
-  engine::Routine TimerBundle();
-  engine::Routine TimerSpin();
-  void Restart(engine::RoutineHandle& handle, engine::Routine routine);
-  void Post(EventID eventId, const std::any& payload = {});
-  void OnShowShop(const std::any& payload);
-  void OnRemoveAdsComplete();
-  bool Reachable() const;
-
-  engine::Ref<EventDispatcher> registeredBus_;
+  HeartTimers hearts_{*this};
+  SpinCooldown spin_{*this};
+  SessionCalendar calendar_{*this};
+  SceneLoading scenes_{*this};
+  SharedPopups popups_{*this};
+  ConnectivityWatch connectivity_{*this};
 };
 
 }  // namespace boltbox

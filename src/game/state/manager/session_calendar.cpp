@@ -1,0 +1,72 @@
+#include "game/state/manager/session_calendar.h"
+
+#include <chrono>
+#include <string>
+
+#include "game/state/date_text.h"
+#include "game/state/helper.h"
+#include "game/state/user_data.h"
+#include "platform/engine/log.h"
+
+namespace boltbox {
+
+void SessionCalendar::Count_Session_Day() {
+  UserData::Session(UserData::Session() + 1);
+  const std::string today = FormatDayKey(LocalNow());
+  const std::string oldDay = UserData::OldDay();
+  if (oldDay.empty()) {
+    UserData::OldDay(today);
+    UserData::DayActive(0);
+    return;
+  }
+  if (today == oldDay) return;
+  UserData::OldDay(today);
+  UserData::DayActive(UserData::DayActive() + 1);
+  UserData::CountSpinDay(0);
+}
+
+void SessionCalendar::GameStart() {
+  if (!UserData::quitLose()) return;
+  engine::LogInfo("---> quitLose <---");
+  UserData::quitLose(false);
+  if (const int hearts = UserData::CountHeart(); hearts > 0) UserData::CountHeart(hearts - 1);
+}
+
+void SessionCalendar::ResetData() {
+  if (!UserData::resetData()) return;
+  UserData::resetData(false);
+  UserData::dayStartWinStreak("");
+}
+
+void SessionCalendar::CheckFirstDay() {
+  if (UserData::firstDayStringData().empty()) UserData::firstDayStringData(FormatDay(LocalNow()));
+}
+
+std::optional<engine::LocalDateTime> SessionCalendar::ConvertStartDayWinStreak() const {
+  return ParseStamp(UserData::dayStartWinStreak());
+}
+
+void SessionCalendar::CheckEndDayWinStreak() {
+  const std::string stored = UserData::dayStartWinStreak();
+  if (stored.empty()) return;
+  const engine::LocalDateTime now = LocalNow();
+  const std::string todayMidnight = FormatStamp(LocalMidnight(now));
+  const auto start = ConvertStartDayWinStreak();
+  if (!start) {
+    engine::LogError("Win-streak start \"" + stored + "\" is not a yyyyMMddHHmmss stamp; the campaign restarts today");
+    UserData::dayStartWinStreak(todayMidnight);
+    return;
+  }
+  if (now - *start < std::chrono::hours(60)) return;
+  UserData::dayStartWinStreak(todayMidnight);
+  UserData::WinStreak(0);
+  ResetDataRewardWinStreak();
+}
+
+void SessionCalendar::ResetDataRewardWinStreak() {
+  UserData::EndCampainWinStreak(false);
+  for (const DataRewardStreak& tier : manager().configStreak.rewardStreaks)
+    UserData::SetStatusGetWinStreak(tier.levelStreak, false);
+}
+
+}  // namespace boltbox
