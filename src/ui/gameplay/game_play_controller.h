@@ -4,9 +4,8 @@
 // power-up; during play it applies the power-ups, and it ends the level through the win, lose and
 // hard-level popups. As the board's host it gives the board its anchors, tells the tap loop whether
 // a gameplay popup is open and shows or hides the bars.
-//
-// The board harness (sim, screenshots, tests) uses it without loadLevelOnStart: then it only
-// serves the board.
+// Without loadLevelOnStart (a test of one popup, say) it only serves as the board's host; a bare
+// board (sim, screenshots) has the plain host instead.
 #include <any>
 #include <functional>
 #include <optional>
