@@ -2,6 +2,7 @@
 // Where the showcase scene puts its pieces, in world units with the board's centre at the origin.
 // The camera fits the board's width to the screen's width, so a world point lands at a pixel that
 // depends only on the screen size (BoardPointToPixel).
+#include "game/board/screw_palette.h"
 #include "game/board/screw_types.h"
 #include "platform/engine/math.h"
 
@@ -35,20 +36,11 @@ inline constexpr float kScrewRimWidth = 0.06f;
 inline constexpr float kScrewInset = 0.55f;  // from a plate's edges to the screws in its corners
 inline constexpr int kScrewSortingOrder = 10;
 
-// The nine screw colours, in the order of ColorScrew.
-inline constexpr std::array<engine::Color, 9> kScrewColors = {{
-    {0.20f, 0.45f, 0.95f, 1},  // blue
-    {0.15f, 0.80f, 0.90f, 1},  // cyan
-    {0.55f, 0.57f, 0.60f, 1},  // gray
-    {0.25f, 0.75f, 0.30f, 1},  // green
-    {0.98f, 0.55f, 0.12f, 1},  // orange
-    {0.97f, 0.50f, 0.75f, 1},  // pink
-    {0.90f, 0.18f, 0.18f, 1},  // red
-    {0.55f, 0.30f, 0.85f, 1},  // violet
-    {0.98f, 0.85f, 0.15f, 1},  // yellow
-}};
-
-inline constexpr engine::Color ScrewColor(ColorScrew color) { return kScrewColors[static_cast<std::size_t>(color)]; }
+// The screws wear the board's palette.
+inline constexpr engine::Color ScrewColor(ColorScrew color) {
+  const PaletteColor c = kScrewPalette[static_cast<std::size_t>(color)];
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+}
 
 // A screw in each corner of every plate.
 inline constexpr std::size_t kScrewCount = kPlates.size() * 4;
@@ -61,7 +53,7 @@ inline constexpr engine::Vec2 ScrewPosition(std::size_t index) {
   return {plate.centre.x + (corner % 2 == 0 ? -dx : dx), plate.centre.y + (corner < 2 ? dy : -dy)};
 }
 
-inline constexpr ColorScrew ScrewColorAt(std::size_t index) { return static_cast<ColorScrew>(index % kScrewColors.size()); }
+inline constexpr ColorScrew ScrewColorAt(std::size_t index) { return static_cast<ColorScrew>(index % kScrewPalette.size()); }
 
 // Half the visible height that shows exactly the board's width on a screen of this aspect.
 inline constexpr float OrthographicSizeFor(float aspect) { return kBoardWidth / 2 / aspect; }

@@ -1,7 +1,5 @@
 // Runs the built game's screenshot verb (offscreen, no display needed) and checks the picture: the
 // board's pieces are drawn where Level_1 puts them, and scripted taps change what is drawn.
-#include "game/gameplay/board_art.h"
-#include "game/gameplay/level_builder.h"
 #include "platform/render/rgba_image.h"
 #include "support/png_file.h"
 #include "support/temp_folder.h"
@@ -27,6 +25,12 @@ constexpr float kCameraSize = 9.6f;
 constexpr engine::Vec2 kPlateCentre{0.2321f, -2.5632f};
 constexpr engine::Vec2 kScrewS3{-0.7929f, -2.5632f};
 constexpr engine::Vec2 kFirstBox{0, 6.6f};
+
+// The colours the player should see, written out rather than read from the game's tables, so a
+// piece drawn in the wrong colour fails here.
+constexpr engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+constexpr engine::Color kRed = Bytes(230, 56, 51);
+constexpr engine::Color kBackground = Bytes(204, 217, 230);
 
 int RunGame(const std::string& arguments, const std::filesystem::path& log) {
   const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BOLTBOX_GAME_BINARY + "' " + arguments +
@@ -90,16 +94,14 @@ TEST_F(ScreenshotTest, PlateScrewAndBoxAreDrawnWhereTheLevelPutsThem) {
     }
   EXPECT_GT(colours.size(), 20u) << "the picture is nearly blank";
 
-  const engine::Color red = boltbox::DrawColor(boltbox::ColorScrew::red);
-  EXPECT_TRUE(Near(image->At(2, 2), boltbox::kBoardBackground, 2)) << "background";
+  EXPECT_TRUE(Near(image->At(2, 2), kBackground, 2)) << "background";
   // Off the screws, the translucent plate lies over the background and under its 0.2 shadow.
-  const engine::Color plate = Over({0, 0, 0, 0.2f}, Over({0xC7 / 255.0f, 0x8F / 255.0f, 0x66 / 255.0f, 0.8f},
-                                                            boltbox::kBoardBackground));
+  const engine::Color plate = Over({0, 0, 0, 0.2f}, Over({0xC7 / 255.0f, 0x8F / 255.0f, 0x66 / 255.0f, 0.8f}, kBackground));
   EXPECT_TRUE(Near(At(*image, kPlateCentre + engine::Vec2{0.5f, 0.35f}), plate, 4)) << "plate p1";
   // The head's colour ring, clear of the white cross in the middle.
-  EXPECT_TRUE(Near(At(*image, kScrewS3 + engine::Vec2{0.15f, -0.15f}), red, 4)) << "screw s3";
+  EXPECT_TRUE(Near(At(*image, kScrewS3 + engine::Vec2{0.15f, -0.15f}), kRed, 4)) << "screw s3";
   // The box body between its first two slots.
-  EXPECT_TRUE(Near(At(*image, kFirstBox + engine::Vec2{-0.375f, -0.25f}), red, 4)) << "red box";
+  EXPECT_TRUE(Near(At(*image, kFirstBox + engine::Vec2{-0.375f, -0.25f}), kRed, 4)) << "red box";
 }
 
 TEST_F(ScreenshotTest, ScriptedTapTakesTheScrewOffItsHole) {
@@ -107,12 +109,11 @@ TEST_F(ScreenshotTest, ScriptedTapTakesTheScrewOffItsHole) {
   const auto before = Shoot("--at 1.5");
   const auto after = Shoot("--taps '" + (temp.Path() / "taps.txt").string() + "' --at 3");
   ASSERT_TRUE(before && after);
-  const engine::Color red = boltbox::DrawColor(boltbox::ColorScrew::red);
   const engine::Vec2 ring = kScrewS3 + engine::Vec2{0.15f, -0.15f};
-  EXPECT_TRUE(Near(At(*before, ring), red, 4));
-  EXPECT_FALSE(Near(At(*after, ring), red, 40)) << "the screw left, its hole shows";
+  EXPECT_TRUE(Near(At(*before, ring), kRed, 4));
+  EXPECT_FALSE(Near(At(*after, ring), kRed, 40)) << "the screw left, its hole shows";
   // The untouched neighbour stays.
-  EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), red, 4)) << "screw s4";
+  EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), kRed, 4)) << "screw s4";
 }
 
 TEST_F(ScreenshotTest, UnknownLevelIsAnErrorAndWritesNothing) {

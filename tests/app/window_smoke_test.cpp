@@ -1,6 +1,5 @@
 // Runs the built game in its window on SDL's offscreen video driver and checks what it drew.
 #include "app/showcase_layout.h"
-#include "game/gameplay/level_builder.h"
 #include "platform/render/rgba_image.h"
 #include "support/png_file.h"
 #include "support/temp_folder.h"
@@ -104,24 +103,26 @@ TEST(WindowSmoke, OffscreenRunSavesAPictureOfTheShowcase) {
     }
   EXPECT_GE(colours.size(), 2u);
 
+  // The colours written out rather than read from the scene's tables, so a piece drawn in the
+  // wrong colour fails here.
   struct Probe {
     std::string what;
     engine::Vec2 world;
-    engine::Color expected;
+    engine::Rgba8 expected;
   };
-  std::vector<Probe> probes = {
-      {"background at the left edge", {-showcase::kBoardWidth / 2 + 0.1f, 0}, showcase::kBackground},
-      {"first screw's head", showcase::ScrewPosition(0), showcase::ScrewColor(showcase::ScrewColorAt(0))},
+  const std::vector<Probe> probes = {
+      {"background at the left edge", {-showcase::kBoardWidth / 2 + 0.1f, 0}, {204, 217, 232, 255}},
+      {"first screw's head, blue", showcase::ScrewPosition(0), {56, 117, 242, 255}},
+      {"plate 0 centre", showcase::kPlates[0].centre, {237, 194, 125, 255}},
+      {"plate 1 centre", showcase::kPlates[1].centre, {107, 181, 168, 255}},
+      {"plate 2 centre", showcase::kPlates[2].centre, {181, 161, 219, 255}},
   };
-  for (std::size_t i = 0; i < showcase::kPlates.size(); ++i)
-    probes.push_back({"plate " + std::to_string(i) + " centre", showcase::kPlates[i].centre, showcase::kPlates[i].color});
   for (const Probe& probe : probes) {
     SCOPED_TRACE(probe.what);
     const engine::Vec2 pixel = showcase::BoardPointToPixel(probe.world, kWidth, kHeight);
     const engine::Rgba8 seen = image->At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-    EXPECT_TRUE(Near(seen, engine::ToRgba8(probe.expected)))
-        << "at (" << pixel.x << ", " << pixel.y << "): " << Describe(seen) << ", expected "
-        << Describe(engine::ToRgba8(probe.expected));
+    EXPECT_TRUE(Near(seen, probe.expected))
+        << "at (" << pixel.x << ", " << pixel.y << "): " << Describe(seen) << ", expected " << Describe(probe.expected);
   }
 }
 
@@ -156,7 +157,7 @@ TEST(WindowSmoke, PlayOpensTheBoardOfTheLevelGiven) {
   const float perUnit = kHeight / 19.2f;
   const engine::Rgba8 seen = image->At(static_cast<int>(kWidth / 2.0f + (-0.7929f + 0.15f) * perUnit),
                                        static_cast<int>(kHeight / 2.0f + (2.5632f + 0.15f) * perUnit));
-  const engine::Rgba8 red = engine::ToRgba8(boltbox::DrawColor(boltbox::ColorScrew::red));
+  const engine::Rgba8 red{230, 56, 51, 255};
   EXPECT_TRUE(std::abs(seen.r - red.r) <= 6 && std::abs(seen.g - red.g) <= 6 && std::abs(seen.b - red.b) <= 6)
       << Describe(seen);
 }

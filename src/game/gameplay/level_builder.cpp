@@ -1,5 +1,6 @@
 #include "game/gameplay/level_builder.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/board/obstacle_builder.h"
 #include "game/board/panels.h"
 #include "game/board/screw.h"
+#include "game/board/screw_palette.h"
 #include "game/board/shadow_effect.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/board_art.h"
@@ -244,19 +246,10 @@ GenericSlotController* BuildHoldingRow(engine::GameObject& root, const LevelHold
 }  // namespace
 
 engine::Color DrawColor(ColorScrew color) {
-  switch (color) {
-    case ColorScrew::blue: return {0.22f, 0.46f, 0.95f, 1};
-    case ColorScrew::cyan: return {0.2f, 0.82f, 0.88f, 1};
-    case ColorScrew::gray: return {0.58f, 0.6f, 0.63f, 1};
-    case ColorScrew::green: return {0.3f, 0.78f, 0.36f, 1};
-    case ColorScrew::orange: return {1.0f, 0.58f, 0.16f, 1};
-    case ColorScrew::pink: return {1.0f, 0.5f, 0.76f, 1};
-    case ColorScrew::red: return {0.9f, 0.22f, 0.2f, 1};
-    case ColorScrew::violet: return {0.6f, 0.36f, 0.9f, 1};
-    case ColorScrew::yellow: return {1.0f, 0.85f, 0.2f, 1};
-    case ColorScrew::none: break;
-  }
-  return {1, 1, 1, 1};
+  const auto index = static_cast<std::size_t>(color);
+  if (index >= kScrewPalette.size()) return {1, 1, 1, 1};
+  const PaletteColor c = kScrewPalette[index];
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
 }
 
 LevelController* BuildLevel(const LevelDocument& document, engine::Transform* parent, const LevelBuildOptions& options) {
