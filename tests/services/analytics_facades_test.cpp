@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "services/event_controller.h"
 #include "services/facebook_controller.h"
 #include "services/firebase_event.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -63,6 +63,7 @@ TEST_F(AnalyticsFixture, FirebaseEventWritesItsLineThenTheEvent) {
   EXPECT_EQ(logs.Lines(), (std::vector<std::string>{"eventname: ads_inter_load",
                                                     "eventname: ads_inter_fail\nplacement: win level\n"
                                                     "error_message: error_code_204"}));
+  ASSERT_FALSE(events.events().empty());
   EXPECT_EQ(events.events().back().parameters,
             (Params{{"placement", std::string("win level")}, {"error_message", std::string("error_code_204")}}));
 }
@@ -87,18 +88,19 @@ TEST_F(AnalyticsFixture, FacebookControllerStartsTheSdkAndSwallowsItsFailures) {
 }
 
 TEST_F(AnalyticsFixture, TheEventLogFileHoldsOneJsonObjectPerEventWithoutSecrets) {
-  const auto file = std::filesystem::temp_directory_path() / ("boltbox-events-" + std::to_string(::getpid()) + ".jsonl");
-  std::filesystem::remove(file);
+  const testsupport::TempFolder folder("boltbox-events");
+  const auto file = folder.Path() / "events.jsonl";
   events.SetFile(file);
   events.AddSecret("0123456789abcdef");
   events.Record("analytics", "ad_impression", {{"ad_unit_name", std::string("0123456789abcdef")}, {"value", 0.5}});
   std::ifstream in(file);
   std::string line;
   std::getline(in, line);
-  std::filesystem::remove(file);
   EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos);
   EXPECT_NE(line.find(R"("name":"ad_impression")"), std::string::npos);
   EXPECT_NE(line.find(R"({"name":"value","type":"double","value":0.5})"), std::string::npos);
+  ASSERT_FALSE(events.events().empty());
+  ASSERT_FALSE(events.events().back().parameters.empty());
   EXPECT_EQ(std::get<std::string>(events.events().back().parameters[0].value), "0123456789abcdef");
 }
 

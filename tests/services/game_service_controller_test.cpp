@@ -25,7 +25,9 @@ TEST_F(GameServiceFixture, TheHolderComesFromItsResourceAndHandsTheRefreshedReco
   EXPECT_EQ(helper->remoteConfig->RemoveAd_Frequency, 3);
   EXPECT_FALSE(helper->remoteConfig->checkInternet);
   EXPECT_EQ(helper->remoteConfig.get(), &holder.gameConfig->remoteConfig);
-  EXPECT_EQ(engine::ServiceEventLog::Of(engine).Names("analytics").front(), "open_app");
+  const auto analytics = engine::ServiceEventLog::Of(engine).Names("analytics");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_EQ(analytics.front(), "open_app");
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(RemoteConfigFixture, ThrottledRunAppliesTheTextsStoredByTheLastSuccessful
   EXPECT_TRUE(record.inter_replay);  // never stored: falls back to "1"
   EXPECT_EQ(record.inter_start_level, 8);
   EXPECT_TRUE(logs.Contains("Fetch throttled until "));
+  ASSERT_FALSE(Analytics().empty());
   EXPECT_EQ(Analytics().back().parameters,
             (std::vector<engine::ServiceParameter>{{"load_config_failed_message", std::string("Throttled")}}));
 }
@@ -115,6 +116,7 @@ TEST_F(RemoteConfigFixture, SuccessAppliesConvertsAndStoresEveryKeyInOrderWithIt
   EXPECT_EQ(engine.prefs().GetString("inter_capping"), "abc");
   EXPECT_TRUE(engine.prefs().HasKey("Swap_lv"));
   EXPECT_EQ(engine.prefs().GetString("time_show_adbreak"), "750");
+  ASSERT_FALSE(Analytics().empty());
   EXPECT_EQ(Analytics().back().name, "remote_config_load_success");
 
   std::vector<std::string> order;

@@ -85,7 +85,7 @@ TEST(LevelSolver, DoorsAndRopesCountPerAcceptedTap) {
     "ropes": [{"startScrew": "a", "endScrew": "b"}]})";
   const SolveResult r = Solve(Parse(text));
   ASSERT_EQ(r.status, SolveStatus::winnable);
-  EXPECT_EQ(r.taps.size(), 2u);
+  ASSERT_EQ(r.taps.size(), 2u);
   EXPECT_EQ(r.taps.back(), "door");
 }
 

@@ -183,7 +183,9 @@ TEST_F(GameplaySceneTest, ALossRemembersAndClearsTheStreakAndOpensTheLosePopupWi
   EXPECT_FALSE(controller.popupLose->btKeepPLay->gameObject().activeSelf()) << "no keep play past frozen screws";
   EXPECT_TRUE(controller.objLevel) << "the level stays for keep play";
   EXPECT_FALSE(controller.CheckClickScrew());
-  EXPECT_EQ(Names("analytics").back(), "lose_level");
+  const auto analytics = Names("analytics");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_EQ(analytics.back(), "lose_level");
 }
 
 TEST_F(GameplaySceneTest, KeepPlayPaysRestoresTheStreakAndOpensTwoMoreHoldingSlots) {

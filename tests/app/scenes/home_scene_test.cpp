@@ -2,6 +2,7 @@
 // the counters reaching the game manager's shop from home. Taps come through the pointer.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,18 +53,18 @@ struct HomeSceneTest : HelperFixture {
 
   engine::GameObject& Canvas() {
     engine::GameObject* canvas = engine.Find("CanvasHome");
-    EXPECT_NE(canvas, nullptr);
+    if (!canvas) throw std::runtime_error("no CanvasHome");
     return *canvas;
   }
   template <class C>
   C& Part() {
     C* part = Canvas().GetComponentInChildren<C>(true);
-    EXPECT_NE(part, nullptr);
+    if (!part) throw std::runtime_error("no such part of the home canvas");
     return *part;
   }
   engine::GameObject& Named(std::string_view name) {
     engine::GameObject* object = engine.Find(name);
-    EXPECT_NE(object, nullptr) << name;
+    if (!object) throw std::runtime_error("no object " + std::string(name));
     return *object;
   }
 

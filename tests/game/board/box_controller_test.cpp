@@ -286,7 +286,9 @@ TEST_F(BoxControllerBoard, OneBoxQueueIsWonAtTheEndOfItsClosingAnimation) {
   Run(kTapToArrival + kSlack);
   const double closeStart = TimeOf("box_close");
   EXPECT_NEAR(closeStart - tapped, kTapToArrival, kSlack);
-  EXPECT_EQ(Named("box_close")[0].fields, (nlohmann::json{{"box", 0}, {"color", "red"}}));
+  const auto closed = Named("box_close");
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].fields, (nlohmann::json{{"box", 0}, {"color", "red"}}));
   EXPECT_FALSE(queue->currentBox) << "no open box while it closes";
   EXPECT_TRUE(boxes[0]->boxCover->activeSelf()) << "the lid shows as it starts to come down";
   EXPECT_TRUE(Named("LevelWin").empty());
@@ -304,7 +306,9 @@ TEST_F(BoxControllerBoard, OneBoxQueueIsWonAtTheEndOfItsClosingAnimation) {
   EXPECT_GE(won - closeStart, kCloseTime - 1e-4);
   EXPECT_LE(won - closeStart, kCloseTime + kSlack);
   const Vec3 centre = WorldOf(queue->posSingle[2]);
-  EXPECT_EQ(Named("LevelWin")[0].fields["last"], (nlohmann::json{centre.x, centre.y}))
+  const auto wins = Named("LevelWin");
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_EQ(wins[0].fields["last"], (nlohmann::json{centre.x, centre.y}))
       << "the box still stands in the centre when the level is won";
   EXPECT_FALSE(boxes[0]->animator->enabled());
   EXPECT_EQ(boxes[0]->transform().localScale(), Vec3::One());
@@ -434,7 +438,9 @@ TEST_F(BoxControllerBoard, ToolBoxOpensTheNextBoxBesideTheCurrentOne) {
   Post(EventID::PowerUpToolBox);
   EXPECT_TRUE(queue->useBonusBox);
   ASSERT_EQ(queue->boxBonus.get(), boxes[1]);
-  EXPECT_EQ(Named("box_open").back().fields, (nlohmann::json{{"box", 1}, {"color", "blue"}}));
+  const auto opened = Named("box_open");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().fields, (nlohmann::json{{"box", 1}, {"color", "blue"}}));
   Post(EventID::PowerUpToolBox);
   EXPECT_EQ(Named("box_open").size(), 2u) << "a second use in tool-box mode does nothing";
 

@@ -189,6 +189,7 @@ TEST(ObstacleIceDoorLevelTest, OneDoorSoundPerAcceptedTap) {
   SoundController* sound = soundObject->AddComponent<SoundController>(audio);
   board.Run(kBoxesInPlace);
   sound->PlaySound(ConstNameSound::door_open, 0.65f);
+  ASSERT_FALSE(audio->played().empty());
   const engine::AudioClipId doorClip = audio->played().back().clip;
   const auto doorSounds = [&] {
     std::vector<float> volumes;

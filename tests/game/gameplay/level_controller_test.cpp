@@ -275,5 +275,7 @@ TEST(LevelHammer, OnlyAPlateTapEndsHammerModeAndBreaksThePlate) {
   EXPECT_EQ(board.plate("glass"), nullptr);
 
   board.Tap("h1");  // the broken plate's screws stay and are collected as usual
-  EXPECT_TRUE(board.Events("tap").back().fields["accepted"]);
+  const auto taps = board.Events("tap");
+  ASSERT_FALSE(taps.empty());
+  EXPECT_TRUE(taps.back().fields["accepted"]);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using namespace engine;
 using namespace engine::anim;
 
@@ -25,7 +28,7 @@ constexpr const char* kRig = R"({
 std::shared_ptr<const SkeletonData> Rig() {
   std::string error;
   auto data = SkeletonData::Parse(kRig, "rig", &error);
-  EXPECT_TRUE(data) << error;
+  if (!data) throw std::runtime_error("the test rig does not parse: " + error);
   return data;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/render/polygon_triangulation.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/texture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +99,13 @@ TEST_F(OffscreenPainter, ClipRectangleHidesDrawingOutsideIt) {
 
 TEST_F(OffscreenPainter, FrameSavesAsPng) {
   const RgbaImage image = Paint([](Painter& p) { p.FillCircle({32, 32}, 10, kRed); });
-  const auto path = std::filesystem::temp_directory_path() / "boltbox_painter_test.png";
+  const testsupport::TempFolder folder("boltbox-painter");
+  const auto path = folder.Path() / "frame.png";
   ASSERT_TRUE(image.SavePng(path));
   std::ifstream file(path, std::ios::binary);
   char signature[4] = {};
   file.read(signature, 4);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-  std::filesystem::remove(path);
 }
 
 TEST(PolygonTriangulation, TrianglesCoverTheOutlineExactly) {

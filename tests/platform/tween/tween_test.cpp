@@ -114,6 +114,7 @@ TEST_F(TweenTiming, UnscaledRunsWhilePausedAndScaledFollowsTheTimeScale) {
 
   engine.time().timeScale = 0.5f;
   engine.RunFrames(30, 60);
+  ASSERT_FALSE(values.empty());
   EXPECT_NEAR(values.back(), 0.5f, 1e-5f);
   engine.RunFrames(30, 60);
   EXPECT_EQ(values.back(), 1.0f);

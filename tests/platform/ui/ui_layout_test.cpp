@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 using namespace engine;
 using namespace engine::ui;
@@ -33,7 +34,7 @@ struct UiLayoutFixture : ::testing::Test {
   std::array<float, 4> ScreenBox(RectTransform* rect) {
     canvas->Layout();
     const UiNode* node = canvas->FindNode(rect->gameObject());
-    EXPECT_NE(node, nullptr);
+    if (!node) throw std::runtime_error("the element is not laid out");
     const Vec2 a = node->toScreen.Apply(node->rect.min), b = node->toScreen.Apply(node->rect.max);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
