@@ -1,5 +1,6 @@
 #include "platform/store/preference_store.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -339,22 +340,81 @@ TEST_F(PreferenceStoreFileTest, AnUnusableLocationFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(notAFolder), "a file where a folder should be");
 }
 
+// What tests/helpers/store_probe saw of a store file, and everything it printed.
+struct ProbeRun {
+  int exitCode = -1;
+  std::string output;
+  // The text after "probe <key>=" on its line, or "(missing)".
+  std::string Value(std::string_view key) const {
+    const std::string prefix = "probe " + std::string(key) + "=";
+    const size_t at = output.find(prefix);
+    if (at == std::string::npos) return "(missing)";
+    const size_t from = at + prefix.size();
+    return output.substr(from, output.find('\n', from) - from);
+  }
+};
+
+ProbeRun RunStoreProbe(const fs::path& file, std::optional<uid_t> user, const fs::path& outputFile) {
+  const std::string program = std::string(BOLTBOX_TEST_HELPERS_DIR) + "/store_probe";
+  std::vector<std::string> args = {program, file.string()};
+  if (user) args.push_back(std::to_string(*user));
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ProbeRun run;
+  if (spawned != 0) {
+    run.output = "cannot start " + program;
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.output = ReadBytes(outputFile);
+  return run;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// File permissions do not bind root, so as root the store is opened by a child process that has
+// become the unprivileged user nobody, while the folder and the file stay root's (readable by all).
+// Anyone else opens it from a child process too, with their own write permission taken away.
 TEST_F(PreferenceStoreFileTest, AReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   {
     const auto store = PreferenceStore::OpenFile(file_);
     ASSERT_TRUE(store->SetInt("level", 6));
   }
-  fs::permissions(file_, fs::perms::owner_read);
-  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string bytes = ReadBytes(file_);
+  using fs::perms;
+  const bool root = geteuid() == 0;
+  const perms read = root ? perms::owner_read | perms::group_read | perms::others_read : perms::owner_read;
+  const perms enter = root ? perms::owner_exec | perms::group_exec | perms::others_exec : perms::owner_exec;
+  fs::permissions(file_, read);
+  fs::permissions(folder_.Path(), read | enter);
 
-  LogCapture log;
-  const auto store = PreferenceStore::OpenFile(file_);
-  EXPECT_TRUE(store->Path().empty());
-  EXPECT_TRUE(log.Contains(file_.string()));
-  EXPECT_TRUE(store->SetInt("level", 7));
-  EXPECT_TRUE(fs::exists(file_));
-  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
+  const TempFolder outputs;
+  const ProbeRun run = RunStoreProbe(file_, root ? std::optional(kNobody) : std::nullopt, outputs.Path() / "probe.log");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.Value("path"), "") << "the store runs in memory\n" << run.output;
+  EXPECT_EQ(run.Value("level"), "-1") << "what is on disk is not read";
+  EXPECT_EQ(run.Value("set"), "1");
+  EXPECT_EQ(run.Value("after"), "7");
+  EXPECT_NE(run.output.find(file_.string()), std::string::npos) << "the error names the file\n" << run.output;
+
+  EXPECT_TRUE(ReadBytes(file_) == bytes) << "the file was changed";
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.db"}) << "no log, no shared-memory file, nothing moved aside";
+  fs::permissions(folder_.Path(), perms::owner_all, fs::perm_options::add);
+  fs::permissions(file_, perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(PreferenceStore::OpenFile(file_)->GetInt("level"), 6);
 }
 
 // Runs tests/helpers/store_writer on a store file and reads the keys it acknowledges.
