@@ -9,11 +9,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_loop.h"
-#include "platform/input/input.h"
-#include "platform/input/sdl_pointer_translator.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
+#include "platform/render/window_connection.h"
 #include "platform/services/ad_banner_strip.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/service_stand_ins.h"
@@ -43,22 +42,6 @@ int NoWindow() {
   std::cerr << "boltbox: no window could be opened (the log says why). Without a display, pass "
                "--video-driver offscreen, or run the headless demo with `boltbox demo`.\n";
   return 1;
-}
-
-void ConnectWindow(engine::Window& window, engine::Engine& engine, engine::SdlPointerTranslator& translator) {
-  engine::Input& input = engine::Input::Of(engine);
-  window.setCallbacks({
-      .onPause = [&engine](bool paused) { engine.NotifyApplicationPause(paused); },
-      .onQuit = [&engine] { engine.NotifyApplicationQuit(); },
-      .onResize = [&engine](engine::PixelSize drawable) { engine::Screen::Of(engine).setSize(drawable); },
-      .onEvent =
-          [&window, &translator, &input](const SDL_Event& event) {
-            const engine::PixelSize inWindow = window.windowSize();
-            const engine::PixelSize drawable = window.drawableSize();
-            const engine::PointerViewport viewport{inWindow.width, inWindow.height, drawable.width, drawable.height};
-            if (auto pointer = translator.Translate(event, viewport)) input.Push(*pointer);
-          },
-  });
 }
 
 // Draws the final state once more and keeps those pixels: the last frame as the player saw it.
@@ -94,17 +77,15 @@ int RunDesktop(const DesktopOptions& options) {
   if (!window) return NoWindow();
   std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
   if (!backend) return NoWindow();
-  engine::SdlPointerTranslator translator;
 
   engine::Engine engine({.assetsFolder = BOLTBOX_ASSETS_DIR});
   engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   engine::ConfigureServiceStandIns(engine, options.dataFolder);
 
-  engine::Screen& screen = engine::Screen::Of(engine);
-  screen.setSize(window->drawableSize());
+  engine::ConnectWindow(*window, engine);
+  const engine::Screen& screen = engine::Screen::Of(engine);
   engine::RenderSystem::Of(engine).setBackend(std::move(backend));
   engine::ui::UiPointerBridge::Of(engine);
-  ConnectWindow(*window, engine, translator);
 
   SoundController::Create(std::shared_ptr<engine::AudioBackend>(engine::OpenAudio()));
   engine::AdOverlay::Attach(engine);

@@ -1,0 +1,31 @@
+#include "platform/render/window_connection.h"
+
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_pointer_translator.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+
+#include <memory>
+
+namespace engine {
+
+void ConnectWindow(Window& window, Engine& engine) {
+  Screen::Of(engine).setSize(window.drawableSize());
+  Input& input = Input::Of(engine);
+  auto translator = std::make_shared<SdlPointerTranslator>();
+  window.setCallbacks({
+      .onPause = [&engine](bool paused) { engine.NotifyApplicationPause(paused); },
+      .onQuit = [&engine] { engine.NotifyApplicationQuit(); },
+      .onResize = [&engine](PixelSize drawable) { Screen::Of(engine).setSize(drawable); },
+      .onEvent =
+          [&window, &input, translator](const SDL_Event& event) {
+            const PixelSize inWindow = window.windowSize();
+            const PixelSize drawable = window.drawableSize();
+            const PointerViewport viewport{inWindow.width, inWindow.height, drawable.width, drawable.height};
+            if (auto pointer = translator->Translate(event, viewport)) input.Push(*pointer);
+          },
+  });
+}
+
+}  // namespace engine
