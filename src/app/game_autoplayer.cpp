@@ -1,19 +1,15 @@
 #include "app/game_autoplayer.h"
 
 #include "app/scenes/home_scene.h"
+#include "app/ui_pointer_tap.h"
 #include "game/gameplay/autoplayer.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/const_tables.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/screen_space.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/ui_node.h"
 #include "ui/gameplay/game_play_controller.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_booster.h"
@@ -110,14 +106,7 @@ bool GameAutoplayer::TapButton(engine::Transform& root, std::string_view name) {
   if (now - lastTap_ < kTapInterval) return false;
   engine::ui::Button* button = FindButton(root, name);
   if (!button || !button->gameObject().activeInHierarchy() || !button->interactable()) return false;
-  auto* canvas = button->gameObject().GetComponentInParent<engine::ui::Canvas>();
-  if (!canvas) return false;
-  canvas->Layout();
-  const engine::ui::UiNode* node = canvas->FindNode(button->gameObject());
-  if (!node) return false;
-  const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
-  const engine::Vec2 point = engine::RenderPixelToScreenPoint(pixel, engine::Screen::Of(engine_).size());
-  engine::Input::Of(engine_).scripted().Tap(point, engine_.time().unscaledTime);
+  if (!TapUi(engine_, button->gameObject())) return false;
   lastTap_ = now;
   engine::LogInfo("autoplay: taps " + std::string(name));
   return true;

@@ -1,4 +1,5 @@
 #include "app/desktop_app.h"
+#include "app/drive/drive.h"
 #include "app/headless_demo.h"
 #include "app/headless_play.h"
 #include "app/screenshot.h"
@@ -68,7 +69,24 @@ int main(int argc, char** argv) {
   simVerb->add_flag("--autoplay", sim.autoplay, "Let the built-in player tap")->excludes(taps);
   simVerb->add_option("--seed", sim.seed, "Seed of the game's random source");
   simVerb->add_option("--max-seconds", sim.maxSeconds, "Game seconds to play before giving up")->check(CLI::PositiveNumber);
+  boltbox::DriveOptions drive;
+  std::string driveSize;
+  std::string driveNow;
+  auto* driveVerb = app.add_subcommand("drive", "Run the whole game headless, driven by a script (docs/driver.md)");
+  driveVerb->add_option("--script", drive.script, "The script: one step a line")->required();
+  driveVerb->add_option("--now", driveNow, "The wall clock's start, \"YYYY-MM-DD HH:MM:SS\" (default: the real time)");
+  driveVerb->add_option("--seed", drive.seed, "Seed of the game's random source");
+  driveVerb->add_option("--size", driveSize, "Screen size, WxH (default 1080x1920)")->check([](const std::string& text) {
+    return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 1080x1920";
+  });
   CLI11_PARSE(app, argc, argv);
+
+  if (*driveVerb) {
+    drive.dataFolder = dataDir;
+    if (!driveNow.empty()) drive.now = driveNow;
+    if (!driveSize.empty()) drive.size = *boltbox::ParseWindowSize(driveSize);
+    return boltbox::RunDrive(drive, std::cout, std::cerr);
+  }
 
   if (*simVerb) {
     sim.dataFolder = dataDir;

@@ -6,9 +6,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
 
+#include "app/stderr_log.h"
 #include "app/tap_script_player.h"
 #include "game/board/board_trace.h"
 #include "game/gameplay/autoplayer.h"
@@ -26,22 +25,6 @@ namespace boltbox {
 namespace {
 
 constexpr double kFps = 60;
-
-// The trace is the program's output: log lines go to stderr so stdout stays JSON lines.
-class StderrLog {
- public:
-  StderrLog() : previous_(spdlog::default_logger()) {
-    auto logger = spdlog::stderr_color_st("boltbox-sim");
-    spdlog::drop("boltbox-sim");
-    spdlog::set_default_logger(std::move(logger));
-  }
-  ~StderrLog() { spdlog::set_default_logger(previous_); }
-  StderrLog(const StderrLog&) = delete;
-  StderrLog& operator=(const StderrLog&) = delete;
-
- private:
-  std::shared_ptr<spdlog::logger> previous_;
-};
 
 }  // namespace
 
@@ -67,6 +50,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     taps.emplace(std::move(*script));
   }
 
+  // The trace is the program's output: log lines go to stderr so stdout stays JSON lines.
   StderrLog log;
   engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
   if (options.dataFolder)

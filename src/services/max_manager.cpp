@@ -30,6 +30,10 @@ int WholeSeconds(float time) { return static_cast<int>(time); }
 
 engine::AdMediationSdk& MaxManager::Sdk() const { return engine::AdMediationSdk::Of(engine()); }
 
+void MaxManager::Report(engine::AdFormat format, const std::string& placement, std::string_view what) const {
+  if (onReport) onReport({format, placement, what});
+}
+
 float MaxManager::RetryDelay(int attempts) { return std::pow(2.0f, static_cast<float>(std::min(6, attempts))); }
 
 void MaxManager::Start() {
@@ -131,6 +135,7 @@ void MaxManager::LoadInterstitial() {
 
 void MaxManager::ShowInterAds(const std::string& placement, std::function<void()> callbackInter) {
   placementInter = placement;
+  Report(engine::AdFormat::Interstitial, placement, "asked");
   if (Sdk().IsReady(engine::AdFormat::Interstitial, adInterUnitId)) {
     engine::LogInfo("Show inter");
     Sdk().Show(engine::AdFormat::Interstitial, adInterUnitId, placement);
@@ -139,6 +144,7 @@ void MaxManager::ShowInterAds(const std::string& placement, std::function<void()
                     std::to_string(WholeSeconds(engine().time().time)) + "</color>");
     return;
   }
+  Report(engine::AdFormat::Interstitial, placement, "not_ready");
   LoadInterstitial();
   if (callbackInter) callbackInter();
 }
@@ -156,6 +162,7 @@ void MaxManager::OnInterstitialLoadFailed(const engine::AdErrorInfo& error) {
 }
 
 void MaxManager::OnInterstitialDisplayed() {
+  Report(engine::AdFormat::Interstitial, placementInter, "shown");
   FirebaseEvent::LogEvent("ads_inter_show", "placement", placementInter);
   SendAttributionEvent("af_inters");
   ServiceData::interCount(ServiceData::interCount() + 1);
@@ -173,6 +180,7 @@ void MaxManager::OnInterstitialClicked() { FirebaseEvent::LogEvent("ads_inter_cl
 
 void MaxManager::OnInterstitialHidden() {
   engine::LogInfo("Ads Hidden");
+  Report(engine::AdFormat::Interstitial, placementInter, "closed");
   if (VelborBridge::instance) VelborBridge::instance->lastTimeShowAd = engine().time().time;
   StartRoutine(InvokeAction());
   engine::LogInfo("[<color=orange>---> timeCloseInter</color>] <color=yellow>" +
@@ -180,6 +188,7 @@ void MaxManager::OnInterstitialHidden() {
 }
 
 void MaxManager::OnInterstitialDisplayFailed(const engine::AdErrorInfo& error) {
+  Report(engine::AdFormat::Interstitial, placementInter, "failed");
   StartRoutine(InvokeAction());
   FirebaseEvent::LogEvent("ads_inter_fail", "placement", placementInter, "error_message", ErrorMessage(error));
 }
@@ -225,6 +234,7 @@ void MaxManager::ShowRewardAds(const std::string& placement, std::function<void(
   engine::LogInfo(std::string("Can Show Reward: ") + (ready ? "True" : "False"));
   FirebaseEvent::LogEvent("reward_attempt");
   reward_type = placement;
+  Report(engine::AdFormat::Rewarded, placement, "asked");
   if (ready) {
     engine::LogInfo("Show reward");
     Sdk().Show(engine::AdFormat::Rewarded, adRewardUnitId, placement);
@@ -232,6 +242,7 @@ void MaxManager::ShowRewardAds(const std::string& placement, std::function<void(
     callbackVideoFail = std::move(callbackFail);
     return;
   }
+  Report(engine::AdFormat::Rewarded, placement, "not_ready");
   EventDispatcher::Instance()->PostEvent(EventID::ShowNoAdsReady);
   LoadRewardedAd();
 }
@@ -250,6 +261,7 @@ void MaxManager::OnRewardedLoadFailed(const engine::AdErrorInfo& error) {
 }
 
 void MaxManager::OnRewardedDisplayed() {
+  Report(engine::AdFormat::Rewarded, reward_type, "shown");
   const std::string level = std::to_string(UserData::LevelUnlocked());
   if (EventController::instance)
     EventController::instance->LogEvent("af_rewarded", "level", "reward_type", level, reward_type);
@@ -279,16 +291,19 @@ void MaxManager::OnRewardReceived() {
   auto earn = std::move(callbackVideoEarn);
   callbackVideoEarn = nullptr;
   callbackVideoFail = nullptr;
+  Report(engine::AdFormat::Rewarded, reward_type, "rewarded");
   earn();
 }
 
 void MaxManager::OnRewardedHidden() {
   engine::LogInfo("Ads Reward Hidden");
+  Report(engine::AdFormat::Rewarded, reward_type, "closed");
   if (VelborBridge::instance) VelborBridge::instance->lastTimeShowVideo = engine().time().time;
   LoadRewardedAd();
 }
 
 void MaxManager::OnRewardedDisplayFailed(const engine::AdErrorInfo& error) {
+  Report(engine::AdFormat::Rewarded, reward_type, "failed");
   LoadRewardedAd();
   FirebaseEvent::LogEvent("ads_reward_fail", "reward_type", reward_type, "error_message", ErrorMessage(error));
 }

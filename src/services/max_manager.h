@@ -9,6 +9,15 @@
 
 namespace boltbox {
 
+// One step of an advert's life as the game lives it: asked for (placement), then answered:
+// "not_ready" (none loaded; nothing shows), "shown", "failed" (it could not show), "rewarded" (the
+// reward reached the game) and "closed".
+struct AdvertReport {
+  engine::AdFormat format;
+  std::string placement;
+  std::string_view what;  // "asked", "not_ready", "shown", "failed", "rewarded", "closed"
+};
+
 class MaxManager : public engine::Component {
  public:
   static constexpr std::string_view kAmountOpen = "Amount_Open";
@@ -22,6 +31,8 @@ class MaxManager : public engine::Component {
   int retryAttemptInter = 0;
   int retryAttemptReward = 0;
   int amountOpen = 0;
+  // Told every step of every advert the game asks for; for runs that watch the flow (the driver).
+  std::function<void(const AdvertReport&)> onReport;
 
   void ShowInterAds(const std::string& placement, std::function<void()> callbackInter);
   void ShowRewardAds(const std::string& placement, std::function<void()> callbackEarn,
@@ -42,6 +53,7 @@ class MaxManager : public engine::Component {
 
  private:
   engine::AdMediationSdk& Sdk() const;
+  void Report(engine::AdFormat format, const std::string& placement, std::string_view what) const;
   void OnSdkInitialized();
   void InitializeBannerAds();
   void InitializeInterstitialAds();

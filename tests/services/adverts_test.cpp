@@ -220,6 +220,42 @@ TEST_F(AdvertFixture, RewardedWithNoAdvertReadyPostsShowNoAdsReadyAndDoesNotCont
   EXPECT_TRUE(logs.Contains("Can Show Reward: False"));
 }
 
+// A run can fix how rewarded adverts are answered, whatever the network's fill rate; the manager
+// reports every step of each advert the game asks for.
+TEST_F(AdvertFixture, TheRewardedAnswerSwitchDecidesAndEveryStepIsReported) {
+  auto settings = sdk.settings();
+  settings.fillRate = 0;
+  sdk.Configure(settings);
+  Names steps;
+  bridge->maxAds->onReport = [&steps](const boltbox::AdvertReport& report) {
+    EXPECT_EQ(report.format, AdFormat::Rewarded);
+    EXPECT_EQ(report.placement, "one_more_life");
+    steps.emplace_back(report.what);
+  };
+  struct Case {
+    engine::RewardedAnswer answer;
+    Names steps;
+    int rewards, noAdsReady;
+  };
+  const Case cases[] = {
+      {engine::RewardedAnswer::Complete, {"asked", "shown", "rewarded", "closed"}, 1, 0},
+      {engine::RewardedAnswer::ClosedEarly, {"asked", "shown", "closed"}, 0, 0},
+      {engine::RewardedAnswer::Unavailable, {"asked", "not_ready"}, 0, 1},
+      {engine::RewardedAnswer::Complete, {"asked", "shown", "rewarded", "closed"}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    steps.clear();
+    rewards = noAdsReady = 0;
+    sdk.SetRewardedAnswer(c.answer);
+    bridge->ShowRewarded("one_more_life", OnReward(), nullptr);
+    engine.RunSeconds(20);  // no one closes the adverts: the answer does
+    EXPECT_EQ(steps, c.steps) << static_cast<int>(c.answer);
+    EXPECT_EQ(rewards, c.rewards) << static_cast<int>(c.answer);
+    EXPECT_EQ(noAdsReady, c.noAdsReady) << static_cast<int>(c.answer);
+    EXPECT_FALSE(sdk.presentation());
+  }
+}
+
 TEST(AdvertRetry, DelaysDoubleFromTwoSecondsUpToSixtyFour) {
   EXPECT_EQ(std::vector<float>({boltbox::MaxManager::RetryDelay(1), boltbox::MaxManager::RetryDelay(2),
                                 boltbox::MaxManager::RetryDelay(6), boltbox::MaxManager::RetryDelay(7),

@@ -11,7 +11,7 @@
 namespace boltbox {
 
 void RegisterGameScenes(engine::Engine& engine) {
-  engine.RegisterScene(ConstScene::splash, "Splash", [&engine](engine::Scene&) { BuildSplashScene(engine); });
+  engine.RegisterScene(ConstScene::splash, std::string(kSplashSceneName), [&engine](engine::Scene&) { BuildSplashScene(engine); });
   engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home),
                        [&engine](engine::Scene&) { BuildHomeScene(engine); });
   engine.RegisterScene(ConstScene::main, std::string(ConstGame::name_scene_gameplay),

@@ -112,6 +112,10 @@ GamePlayController* BuildGameplayScene(engine::Engine& engine) {
   PopupConfirmHeart* restart = BuildPopupConfirmHeart(canvas, "Play again?");
   PopupConfirmHeart* home = BuildPopupConfirmHeart(canvas, "Leave the level?");
   PopupConfirmHeart* giveUp = BuildPopupConfirmHeart(canvas, "Give up?");
+  // One class, three purposes: each instance is named after its purpose.
+  restart->gameObject().setName("PopupConfirmHeart_Restart");
+  home->gameObject().setName("PopupConfirmHeart_Home");
+  giveUp->gameObject().setName("PopupConfirmHeart_GiveUp");
   PopupBooster* buy = BuildPopupBooster(canvas, /*isPopupUnlock=*/false);
   PopupBooster* unlock = BuildPopupBooster(canvas, /*isPopupUnlock=*/true);
 

@@ -13,9 +13,9 @@
 
 namespace boltbox {
 
-void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder) {
+void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder, engine::PixelSize screen) {
   engine::ConfigureServiceStandIns(engine, dataFolder);
-  engine::Screen::Of(engine).setSize(kHeadlessScreen);
+  engine::Screen::Of(engine).setSize(screen);
   engine::Input::Of(engine);
   engine::ui::UiPointerBridge::Of(engine);
   SoundController::Create(std::make_shared<engine::SilentAudioBackend>());

@@ -14,6 +14,7 @@ namespace boltbox {
 
 inline constexpr engine::PixelSize kHeadlessScreen{1080, 1920};
 
-void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder);
+void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder,
+                         engine::PixelSize screen = kHeadlessScreen);
 
 }  // namespace boltbox

@@ -51,6 +51,22 @@ bool AdMediationSdk::ValidAdUnit(const std::string& adUnit) {
          });
 }
 
+AdViewer AdMediationSdk::ViewerFor(AdFormat format) const {
+  if (format != AdFormat::Rewarded) return settings_.viewer;
+  switch (rewardedAnswer_) {
+    case RewardedAnswer::Complete: return AdViewer::Watch;
+    case RewardedAnswer::ClosedEarly: return AdViewer::CloseEarly;
+    default: return settings_.viewer;
+  }
+}
+
+bool AdMediationSdk::Fills(AdFormat format, const std::string& adUnit) {
+  if (!ValidAdUnit(adUnit)) return false;
+  if (format == AdFormat::Rewarded && rewardedAnswer_ == RewardedAnswer::Unavailable) return false;
+  if (format == AdFormat::Rewarded && rewardedAnswer_ != RewardedAnswer::AsConfigured) return true;
+  return engine_.random().Value() < settings_.fillRate;
+}
+
 const AdListener& AdMediationSdk::ListenerOf(AdFormat format) const {
   static const AdListener none;
   const auto it = listeners_.find(format);
@@ -95,7 +111,7 @@ void AdMediationSdk::Load(AdFormat format, const std::string& adUnit) {
   unit.format = format;
   if (unit.ready || unit.loading) return;
   unit.loading = true;
-  const bool fills = ValidAdUnit(adUnit) && engine_.random().Value() < settings_.fillRate;
+  const bool fills = Fills(format, adUnit);
   Notify(settings_.loadLatencySeconds, [this, format, adUnit, fills] {
     Unit& u = units_[adUnit];
     u.loading = false;
@@ -111,14 +127,19 @@ void AdMediationSdk::Load(AdFormat format, const std::string& adUnit) {
 
 bool AdMediationSdk::IsReady(AdFormat format, const std::string& adUnit) const {
   const auto it = units_.find(adUnit);
-  return it != units_.end() && it->second.format == format && it->second.ready;
+  if (it == units_.end() || it->second.format != format) return false;
+  if (format == AdFormat::Rewarded && rewardedAnswer_ == RewardedAnswer::Unavailable) return false;
+  // Switched to a sure answer, the network has an advert even while an earlier load is still out.
+  if (format == AdFormat::Rewarded && rewardedAnswer_ != RewardedAnswer::AsConfigured) return ValidAdUnit(adUnit);
+  return it->second.ready;
 }
 
 void AdMediationSdk::Show(AdFormat format, const std::string& adUnit, const std::string& placement) {
   const AdInfo info = InfoFor(format, adUnit, placement);
   const bool ready = IsReady(format, adUnit);
   if (ready) units_[adUnit].ready = false;
-  if (!ready || presentation_ || engine_.random().Value() < settings_.displayFailRate) {
+  const bool sureAnswer = format == AdFormat::Rewarded && rewardedAnswer_ != RewardedAnswer::AsConfigured;
+  if (!ready || presentation_ || (!sureAnswer && engine_.random().Value() < settings_.displayFailRate)) {
     const AdErrorInfo error{settings_.displayErrorCode, ready ? "Display failed" : "Ad not ready"};
     Notify(0, [this, format, adUnit, error, info] {
       if (const auto& on = ListenerOf(format).onDisplayFailed) on(adUnit, error, info);
@@ -135,19 +156,25 @@ void AdMediationSdk::Show(AdFormat format, const std::string& adUnit, const std:
     if (listener.onRevenuePaid) listener.onRevenuePaid(adUnit, info);
   });
   Notify(seconds, [this, id] { CountdownEnded(id); });
-  if (settings_.viewer == AdViewer::CloseEarly) Notify(settings_.closeAfterSeconds, [this, id] { CloseIf(id); });
+  if (ViewerFor(format) == AdViewer::CloseEarly) {
+    // Closed early means before the reward: never later than half the countdown.
+    const double closeAfter =
+        sureAnswer ? std::min(settings_.closeAfterSeconds, seconds / 2) : settings_.closeAfterSeconds;
+    Notify(closeAfter, [this, id] { CloseIf(id); });
+  }
 }
 
 void AdMediationSdk::CountdownEnded(std::uint64_t id) {
   if (!presentation_ || presentation_->id != id) return;
   presentation_->countdownDone = true;
-  if (presentation_->format == AdFormat::Rewarded) {
+  const AdFormat format = presentation_->format;
+  if (format == AdFormat::Rewarded) {
     const AdInfo info = InfoFor(AdFormat::Rewarded, presentationUnit_, presentation_->placement);
     const std::string adUnit = presentationUnit_;
     for (int i = 0; i < settings_.rewardNotifications; ++i)
       if (const auto& on = ListenerOf(AdFormat::Rewarded).onRewardReceived) on(adUnit, info);
   }
-  if (settings_.viewer == AdViewer::Watch) CloseIf(id);
+  if (ViewerFor(format) == AdViewer::Watch) CloseIf(id);
 }
 
 void AdMediationSdk::CloseIf(std::uint64_t id) {

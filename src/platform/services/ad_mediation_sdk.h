@@ -29,6 +29,14 @@ struct AdInfo {
   double revenue = 0;  // US dollars
 };
 
+// How the network answers rewarded adverts, whatever the settings say; a scripted run flips it.
+enum class RewardedAnswer {
+  AsConfigured,  // fill rate, failures and viewer as the settings give them
+  Complete,      // always an advert ready, watched to its end: the reward is granted
+  ClosedEarly,   // always an advert ready, closed before its end: no reward
+  Unavailable,   // never an advert: every load finds none
+};
+
 struct AdErrorInfo {
   int code = 0;
   std::string message;
@@ -58,6 +66,8 @@ class AdMediationSdk final : public EngineSystem {
 
   void Configure(AdNetworkSettings settings) { settings_ = std::move(settings); }
   const AdNetworkSettings& settings() const { return settings_; }
+  void SetRewardedAnswer(RewardedAnswer answer) { rewardedAnswer_ = answer; }
+  RewardedAnswer rewardedAnswer() const { return rewardedAnswer_; }
 
   // A key that is not 86 letters, digits, "-" or "_" is refused (and never logged): the SDK then
   // never reports itself initialised.
@@ -106,10 +116,13 @@ class AdMediationSdk final : public EngineSystem {
   void CloseIf(std::uint64_t id);
   const AdListener& ListenerOf(AdFormat format) const;
   static bool ValidAdUnit(const std::string& adUnit);
+  AdViewer ViewerFor(AdFormat format) const;
+  bool Fills(AdFormat format, const std::string& adUnit);
 
   Engine& engine_;
   MainThreadDispatcher& dispatcher_;
   AdNetworkSettings settings_;
+  RewardedAnswer rewardedAnswer_ = RewardedAnswer::AsConfigured;
   bool keyAccepted_ = false;
   bool initialized_ = false;
   std::vector<std::function<void()>> initializedListeners_;

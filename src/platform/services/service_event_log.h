@@ -36,6 +36,8 @@ class ServiceEventLog final : public EngineSystem {
   void SetFile(std::filesystem::path file) { file_ = std::move(file); }
   // Texts that must never reach the file (keys, identifiers): written there as "<redacted>".
   void AddSecret(std::string secret);
+  // The text as the file writes it, secrets replaced; for anything else that shows the events.
+  std::string Redacted(const std::string& text) const;
 
   void Record(std::string_view service, std::string_view name, std::vector<ServiceParameter> parameters);
 
@@ -45,8 +47,6 @@ class ServiceEventLog final : public EngineSystem {
   void Clear() { events_.clear(); }
 
  private:
-  std::string Redacted(const std::string& text) const;
-
   Engine& engine_;
   std::filesystem::path file_;
   std::vector<std::string> secrets_;

@@ -282,6 +282,14 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return row.Holds(SQLITE_TEXT) ? ColumnText(row.Statement()) : std::string(defaultValue);
 }
 
+std::optional<std::string> PreferenceStore::ValueText(std::string_view key) const {
+  const Row row(connection_->handles, connection_->path, key);
+  if (row.Holds(SQLITE_INTEGER)) return std::to_string(sqlite3_column_int64(row.Statement(), 0));
+  if (row.Holds(SQLITE_FLOAT)) return fmt::format("{}", static_cast<float>(sqlite3_column_double(row.Statement(), 0)));
+  if (row.Found()) return ColumnText(row.Statement());
+  return std::nullopt;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   return Row(connection_->handles, connection_->path, key).Found();
 }

@@ -4,6 +4,7 @@
 // is no cache to lose and no save step to forget.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
+  // The stored value as text, whatever its type (an integer in decimal, a float in its shortest
+  // exact form, a string as it is); nothing for a missing key. For tools that show the profile.
+  std::optional<std::string> ValueText(std::string_view key) const;
 
   // Each returns once the value is committed; false (with a logged error) if the write failed.
   // A key keeps only its latest value and type. NaN is refused: the database cannot hold it.

@@ -75,9 +75,9 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
   const float rowOne = -16, rowTwo = rowOne - kRowOneHeight - 12;
   const engine::Vec2 square{kRowOneHeight, kRowOneHeight};
   bar.btSetting =
-      hud::AddLabelledButton(top, "BtSetting", {.position = {kEdge, rowOne}, .size = square, .anchor = {0, 1}}, "\u2699",
+      hud::AddLabelledButton(top, "btSetting", {.position = {kEdge, rowOne}, .size = square, .anchor = {0, 1}}, "\u2699",
                              64, hud::kPillBack);
-  bar.btShop = hud::AddLabelledButton(top, "BtShop", {.position = {-kEdge, rowOne}, .size = square, .anchor = {1, 1}},
+  bar.btShop = hud::AddLabelledButton(top, "btShop", {.position = {-kEdge, rowOne}, .size = square, .anchor = {1, 1}},
                                       "Shop", 30, hud::kAccent);
   const float counterX = kEdge + kRowOneHeight + 20;
   const float counterY = rowOne - (kRowOneHeight - hud::kCounterSize.y) / 2;
@@ -89,10 +89,10 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
                                    {.position = {0, rowOne}, .size = {titleWidth, kRowOneHeight}, .anchor = {0.5f, 1}},
                                    "Level 1", kBarFont, hud::kInk);
 
-  bar.btRestart = hud::AddLabelledButton(top, "BtRestart",
+  bar.btRestart = hud::AddLabelledButton(top, "btRestart",
                                          {.position = {kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {0, 1}},
                                          "\u21bb Retry", 32, hud::kPillBack);
-  bar.btRemoveAds = hud::AddLabelledButton(top, "BtRemoveAds",
+  bar.btRemoveAds = hud::AddLabelledButton(top, "btRemoveAds",
                                            {.position = {-kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {1, 1}},
                                            "No Ads", 32, hud::kHeart);
   return bar;
@@ -249,9 +249,9 @@ PowerUpBar BuildPowerUpBar(engine::Transform& safeArea) {
   const engine::Sprite faceOff =
       hud::RoundedFaceSprite({kGameplayPowerUpButtonSize, kGameplayPowerUpButtonSize}, kButtonRadius, kButtonFaceOff);
   const std::array<PowerUpLook, 3> looks{{
-      {TypePowerUp::Hole, "BtHole", "Hole", -kGameplayPowerUpSpacing},
-      {TypePowerUp::Hammer, "BtHammer", "Hammer", 0},
-      {TypePowerUp::ToolBox, "BtToolBox", "Tools", kGameplayPowerUpSpacing},
+      {TypePowerUp::Hole, "powerUpHole", "Hole", -kGameplayPowerUpSpacing},
+      {TypePowerUp::Hammer, "powerUpHammer", "Hammer", 0},
+      {TypePowerUp::ToolBox, "powerToolBox", "Tools", kGameplayPowerUpSpacing},
   }};
   PowerUpBar result{.view = &view->gameObject()};
   result.hole = BuildPowerUpButton(bar, looks[0], faceOn, faceOff);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/state/data_keynames.h"
+#include "game/state/profile_defaults.h"
 #include "game/state/service_data.h"
 #include "game/state/service_key.h"
 #include "game/state/user_data.h"
@@ -82,6 +83,22 @@ TEST_F(ProfileFixture, FreshInstallReadsTheDefaults) {
   for (const auto& flag : kFlags) EXPECT_EQ(flag.get(), flag.freshValue) << flag.key;
   for (const auto& text : kStrings) EXPECT_EQ(text.get(), "") << text.key;
   EXPECT_FALSE(store.HasKey("countHeart")) << "reading never writes a default";
+
+  // The same defaults as text, for tools that check the profile without its accessors.
+  for (const auto& flag : kFlags) EXPECT_EQ(ProfileDefaultText(flag.key), flag.freshValue ? "1" : "0") << flag.key;
+  for (const auto& text : kStrings) EXPECT_EQ(ProfileDefaultText(text.key), "") << text.key;
+  const std::pair<std::string_view, int> ints[] = {
+      {"countCoin", UserData::CountCoin()},         {"countHeart", UserData::CountHeart()},
+      {"levelUnlocked", UserData::LevelUnlocked()}, {"levelRandom", UserData::LevelRandom()},
+      {"session", UserData::Session()},             {"dayActive", UserData::DayActive()},
+      {"countSpinDay", UserData::CountSpinDay()},   {"secondsQuitSpin", UserData::SecondsQuitSpin()},
+      {"winStreak", UserData::WinStreak()},         {"intervalInfinityHeart", UserData::intervalInfinityHeart()},
+      {"powerUpToolBox", UserData::GetValuePowerUp("ToolBox")}, {"keyVideoCount", ServiceData::videoCount()},
+      {"keyInterCount", ServiceData::interCount()}};
+  for (const auto& [key, value] : ints) EXPECT_EQ(ProfileDefaultText(key), std::to_string(value)) << key;
+  EXPECT_EQ(ProfileDefaultText("statusGetWinStreak10"), "0");
+  for (const char* other : {"coins", "powerUpSaw", "statusGetWinStreak", "statusGetWinStreak07"})
+    EXPECT_EQ(ProfileDefaultText(other), std::nullopt) << other;
 }
 
 TEST_F(ProfileFixture, FlagsAreTrueOnlyForTheStoredInteger1) {

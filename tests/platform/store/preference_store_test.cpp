@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -82,6 +83,7 @@ TEST(PreferenceStore, MissingKeysReadAsTheCallersDefault) {
   EXPECT_EQ(store->GetFloat("volume", 0.8f), 0.8f);
   EXPECT_EQ(store->GetString("name"), "");
   EXPECT_EQ(store->GetString("name", "player"), "player");
+  EXPECT_EQ(store->ValueText("level"), std::nullopt);
 }
 
 TEST(PreferenceStore, ReadingAsAnotherTypeGivesTheDefault) {
@@ -103,6 +105,14 @@ TEST(PreferenceStore, ReadingAsAnotherTypeGivesTheDefault) {
   EXPECT_EQ(store->GetFloat("string", -1.0f), -1.0f);
 
   for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(store->HasKey(key)) << key;
+
+  // Shown as text whatever the type, the float in its shortest exact form.
+  ASSERT_TRUE(store->SetInt("negative", -7));
+  ASSERT_TRUE(store->SetFloat("fraction", 0.1f));
+  ASSERT_TRUE(store->SetString("empty", ""));
+  const std::pair<const char*, const char*> shown[] = {
+      {"int", "5"}, {"negative", "-7"}, {"float", "2"}, {"fraction", "0.1"}, {"string", "42"}, {"empty", ""}};
+  for (const auto& [key, text] : shown) EXPECT_EQ(store->ValueText(key), text) << key;
 }
 
 TEST(PreferenceStore, OverwriteKeepsOnlyTheLatestValueAndType) {

@@ -30,7 +30,7 @@ namespace popup_buttons {
 inline constexpr std::string_view kClose = "btClose";
 inline constexpr std::string_view kGetCoin = "btGetCoin";          // win: plain claim
 inline constexpr std::string_view kRewardCoin = "btRewardCoin";    // win: multiplied claim
-inline constexpr std::string_view kKeepPlay = "btKeepPlay";        // lose
+inline constexpr std::string_view kKeepPlay = "btKeepPLay";        // lose
 inline constexpr std::string_view kGiveUp = "btGiveUp";            // lose
 inline constexpr std::string_view kRefill = "btRefill";            // out of lives
 inline constexpr std::string_view kMoreLife = "btMoreLife";        // out of lives

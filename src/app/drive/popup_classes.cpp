@@ -1,0 +1,50 @@
+#include "app/drive/popup_classes.h"
+
+#include "platform/engine/game_object.h"
+#include "ui/popups/popup_booster.h"
+#include "ui/popups/popup_confirm_heart.h"
+#include "ui/popups/popup_level_hard.h"
+#include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_win.h"
+
+namespace boltbox::drive {
+namespace {
+
+struct PopupClass {
+  std::string_view name;
+  bool (*carries)(const engine::GameObject&);
+};
+
+template <class T>
+bool Carries(const engine::GameObject& object) {
+  return object.GetComponent<T>() != nullptr;
+}
+
+constexpr PopupClass kClasses[] = {
+    {"PopupWin", &Carries<PopupWin>},
+    {"PopupLose", &Carries<PopupLose>},
+    {"PopupLevelHard", &Carries<PopupLevelHard>},
+    {"PopupOutLive", &Carries<PopupOutLive>},
+    {"PopupConfirmHeart", &Carries<PopupConfirmHeart>},
+    {"PopupBooster", &Carries<PopupBooster>},
+};
+
+}  // namespace
+
+std::string_view PopupClassOf(const engine::GameObject& popup) {
+  for (const PopupClass& popupClass : kClasses)
+    if (popupClass.carries(popup)) return popupClass.name;
+  return {};
+}
+
+const std::vector<std::string_view>& PopupClassNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const PopupClass& popupClass : kClasses) all.push_back(popupClass.name);
+    return all;
+  }();
+  return names;
+}
+
+}  // namespace boltbox::drive
