@@ -51,13 +51,12 @@ StepOutcome TapButton(DrivenGame& game, HappeningLog& log, std::string_view name
   TapScope scope;
   std::vector<ButtonView> buttons, tappable;
   RunUntil(game, kLongestTapWait, [&] {
-    if (TopmostPopupMoving(engine)) return false;
     scope = CurrentTapScope(engine);
     buttons = ButtonsIn(engine, scope);
     tappable.clear();
     for (const ButtonView& button : buttons)
       if (button.AnswersTo(name) && button.visible && button.interactable) tappable.push_back(button);
-    return !tappable.empty();
+    return !tappable.empty() && !TopmostPopupMoving(engine);
   });
   if (tappable.size() > 1)
     return StepOutcome::Failed(

@@ -6,6 +6,7 @@
 #include "app/drive/game_watcher.h"
 #include "app/drive/happening_log.h"
 #include "app/startup/headless_game.h"
+#include "game/audio/sound_synth.h"
 #include "game/state/const_tables.h"
 #include "game/state/date_text.h"
 #include "platform/engine/engine.h"
@@ -19,7 +20,7 @@
 namespace boltbox::drive {
 
 DrivenGame::DrivenGame(DriveSetup setup, DriveClock& clock, GameWatcher& watcher, HappeningLog& log)
-    : setup_(std::move(setup)), clock_(clock), watcher_(watcher), log_(log) {
+    : setup_(std::move(setup)), clock_(clock), watcher_(watcher), log_(log), clips_(SynthesizeSoundList()) {
   Start("launch");
 }
 
@@ -31,7 +32,7 @@ void DrivenGame::Start(std::string_view after) {
       .seed = setup_.seed + static_cast<std::uint64_t>(starts_ - 1), .assetsFolder = BOLTBOX_ASSETS_DIR});
   engine_->setWallClock(clock_.WallClockFor());
   engine_->setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(setup_.dataFolder)));
-  PrepareHeadlessGame(*engine_, setup_.dataFolder, setup_.screen);
+  PrepareHeadlessGame(*engine_, setup_.dataFolder, setup_.screen, clips_);
   ApplySwitches();
   engine::AdOverlay::Attach(*engine_);
   engine::AdBannerStrip::Attach(*engine_);

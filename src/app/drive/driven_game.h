@@ -19,12 +19,17 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/render_backend.h"
 #include "platform/services/ad_mediation_sdk.h"
 
 namespace engine {
 class Engine;
+}
+
+namespace boltbox {
+struct AudioClip;
 }
 
 namespace boltbox::drive {
@@ -75,6 +80,8 @@ class DrivenGame {
   HappeningLog& log_;
   std::unique_ptr<engine::Engine> engine_;
   int starts_ = 0;
+  // The sounds, synthesized once for every start: the stand-in for the app's packaged clips.
+  std::vector<std::shared_ptr<const AudioClip>> clips_;
   engine::RewardedAnswer rewardedAnswer_ = engine::RewardedAnswer::AsConfigured;
   std::optional<bool> reachable_;
 };

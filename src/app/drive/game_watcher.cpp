@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/ad_mediation_sdk.h"
 #include "platform/services/service_event_log.h"
+#include "platform/store/preference_store.h"
 #include "services/max_manager.h"
 #include "services/velbor_bridge.h"
 
@@ -51,6 +52,7 @@ void GameWatcher::Attach(engine::Engine& engine) {
   hooked_ = {};
   boardTap_.reset();
   loadedScene_.reset();
+  countsRead_ = false;
   sceneListener_ = engine.AddSceneLoadedListener([this, &engine](engine::Scene& scene) {
     rescan_ = true;
     loadedScene_ = {scene.name(), engine.time().frameCount};
@@ -115,6 +117,11 @@ void GameWatcher::ComparePopups() {
 }
 
 void GameWatcher::PollCounts() {
+  // Reading the counts every frame would cost more than the frame: read them when a write came.
+  const std::uint64_t writes = engine_->prefs().writeCount();
+  if (counts_ && countsRead_ && writes == writesSeen_) return;
+  countsRead_ = true;
+  writesSeen_ = writes;
   Counts now{.coins = UserData::CountCoin(), .hearts = UserData::CountHeart()};
   for (std::size_t i = 0; i < 3; ++i) now.powerUps[i] = UserData::GetValuePowerUp(PowerUpName(kPowerUps[i]));
   if (counts_) {

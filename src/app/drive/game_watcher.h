@@ -67,6 +67,8 @@ class GameWatcher {
   bool rescan_ = true;
   int framesSinceScan_ = 0;
   std::optional<Counts> counts_;
+  bool countsRead_ = false;  // by this start, whose store counts its own writes
+  std::uint64_t writesSeen_ = 0;
   std::size_t analyticsSeen_ = 0;
   engine::Ref<MaxManager> hooked_;
   std::optional<nlohmann::json> boardTap_;

@@ -13,12 +13,13 @@
 
 namespace boltbox {
 
-void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder, engine::PixelSize screen) {
+void PrepareHeadlessGame(engine::Engine& engine, const std::filesystem::path& dataFolder, engine::PixelSize screen,
+                         std::optional<std::vector<std::shared_ptr<const AudioClip>>> clips) {
   engine::ConfigureServiceStandIns(engine, dataFolder);
   engine::Screen::Of(engine).setSize(screen);
   engine::Input::Of(engine);
   engine::ui::UiPointerBridge::Of(engine);
-  SoundController::Create(std::make_shared<engine::SilentAudioBackend>());
+  SoundController::Create(std::make_shared<engine::SilentAudioBackend>(), std::move(clips));
   RegisterGameScenes(engine);
 }
 

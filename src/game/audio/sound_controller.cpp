@@ -20,11 +20,12 @@ SoundController::SoundController(std::shared_ptr<engine::AudioBackend> backend)
                  {std::string(ConstGame::name_scene_gameplay), std::string(ConstNameSound::bg_gameplay)}},
       backend_(backend ? std::move(backend) : std::make_shared<engine::SilentAudioBackend>()) {}
 
-SoundController* SoundController::Create(std::shared_ptr<engine::AudioBackend> backend) {
+SoundController* SoundController::Create(std::shared_ptr<engine::AudioBackend> backend,
+                                         std::optional<std::vector<std::shared_ptr<const AudioClip>>> clips) {
   auto* object = engine::GameObject::Create("SoundController");
   auto* holder = engine::GameObject::Create("AudioClipsHolder", &object->transform())->AddComponent<AudioClipsHolder>();
   // A copy removes itself at once: no need to synthesize its clips.
-  if (!instance) holder->soundList = SynthesizeSoundList();
+  if (!instance) holder->soundList = clips ? std::move(*clips) : SynthesizeSoundList();
   return object->AddComponent<SoundController>(std::move(backend));
 }
 

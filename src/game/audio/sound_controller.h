@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,9 @@ class SoundController : public engine::Component {
 
   // The controller object with its clip holder, filled with the synthesized sounds, as the splash
   // scene sets it up. Returns the controller made (a copy that removes itself if one is running).
-  static SoundController* Create(std::shared_ptr<engine::AudioBackend> backend);
+  // A process that starts the game again may hand over the clips an earlier start synthesized.
+  static SoundController* Create(std::shared_ptr<engine::AudioBackend> backend,
+                                 std::optional<std::vector<std::shared_ptr<const AudioClip>>> clips = std::nullopt);
 
   AudioSource soundMusic{{}, 0.6f, false, true};
   AudioSource soundGame;

@@ -295,8 +295,8 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-  return Upsert(connection_->handles, connection_->path, key,
-                [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+  return Counted(Upsert(connection_->handles, connection_->path, key,
+                       [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); }));
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -304,14 +304,14 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
     LogError(fmt::format("preferences: refused to save NaN as \"{}\"", key));
     return false;
   }
-  return Upsert(connection_->handles, connection_->path, key, [value](sqlite3_stmt* statement) {
+  return Counted(Upsert(connection_->handles, connection_->path, key, [value](sqlite3_stmt* statement) {
     return sqlite3_bind_double(statement, 2, static_cast<double>(value));
-  });
+  }));
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Upsert(connection_->handles, connection_->path, key,
-                [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+  return Counted(Upsert(connection_->handles, connection_->path, key,
+                       [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); }));
 }
 
 const fs::path& PreferenceStore::Path() const { return connection_->path; }

@@ -2,6 +2,7 @@
 // Every persistent player value lives here as one key of a small SQLite key/value table. Writes go
 // straight to disk (one committed transaction per Set) and reads go straight to the database: there
 // is no cache to lose and no save step to forget.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,14 +38,22 @@ class PreferenceStore {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
 
+  // Writes committed through this store so far: a watcher re-reads only when it moved.
+  std::uint64_t writeCount() const { return writes_; }
+
   // The store file; empty for a store in memory.
   const std::filesystem::path& Path() const;
 
  private:
   struct Connection;
   explicit PreferenceStore(std::unique_ptr<Connection> connection);
+  bool Counted(bool saved) {
+    writes_ += saved ? 1 : 0;
+    return saved;
+  }
 
   std::unique_ptr<Connection> connection_;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace engine

@@ -128,6 +128,7 @@ TEST(PreferenceStore, OverwriteKeepsOnlyTheLatestValueAndType) {
   ASSERT_TRUE(store->SetFloat("coins", 1.5f));
   EXPECT_EQ(store->GetFloat("coins"), 1.5f);
   EXPECT_EQ(store->GetString("coins", "gone"), "gone");
+  EXPECT_EQ(store->writeCount(), 4u);
 }
 
 TEST(PreferenceStore, NaNIsRefusedAndTheOldValueKept) {
@@ -137,6 +138,7 @@ TEST(PreferenceStore, NaNIsRefusedAndTheOldValueKept) {
   EXPECT_FALSE(store->SetFloat("volume", std::numeric_limits<float>::quiet_NaN()));
   EXPECT_TRUE(log.Contains("volume"));
   EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+  EXPECT_EQ(store->writeCount(), 1u) << "a refused write is not counted";
 }
 
 TEST_F(PreferenceStoreFileTest, EdgeValuesSurviveReopening) {
