@@ -5,11 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 namespace engine::ui {
 
@@ -28,18 +29,42 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
   return out;
 }
 
-std::optional<std::filesystem::path> AskFontconfig() {
-  FILE* pipe = popen("fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null", "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  pclose(pipe);
-  if (out.empty() || !std::filesystem::exists(out)) return std::nullopt;
-  return std::filesystem::path(out);
+// The pattern's family up to its first ':' ("Comfortaa:bold" -> "Comfortaa").
+std::string FamilyOf(const char* pattern) {
+  const std::string text(pattern);
+  return text.substr(0, text.find(':'));
+}
+
+std::optional<std::filesystem::path> AskFontconfig(const FontSearch& search) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(search.fontconfigPattern));
+  if (!pattern) return std::nullopt;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<std::filesystem::path> found;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  const bool sameFamily = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                          strcasecmp(reinterpret_cast<const char*>(family), FamilyOf(search.fontconfigPattern).c_str()) == 0;
+  if ((search.anyFamily || sameFamily) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      std::filesystem::exists(reinterpret_cast<const char*>(file)))
+    found = std::filesystem::path(reinterpret_cast<const char*>(file));
+  FcPatternDestroy(match);
+  return found;
 }
 
 }  // namespace
+
+const FontSearch& SearchFor(FontFace face) {
+  static const FontSearch body{"BOLTBOX_FONT", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans", true};
+  static const FontSearch display{
+      "BOLTBOX_DISPLAY_FONT", {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}, "Comfortaa:bold", false};
+  return face == FontFace::Display ? display : body;
+}
 
 struct FontLibrary::SizedFont {
   TTF_Font* font = nullptr;
@@ -59,42 +84,58 @@ FontLibrary::~FontLibrary() {
   if (opened) TTF_Quit();
 }
 
-std::optional<std::filesystem::path> FontLibrary::Locate() {
-  if (const char* env = std::getenv("BOLTBOX_FONT"); env && *env) {
+std::optional<std::filesystem::path> FontLibrary::Locate(FontFace face) {
+  const FontSearch& search = SearchFor(face);
+  if (const char* env = std::getenv(search.variable); env && *env) {
     if (std::filesystem::exists(env)) return std::filesystem::path(env);
-    LogWarning(std::string("BOLTBOX_FONT names no file: ") + env);
+    LogWarning(std::string(search.variable) + " names no file: " + env);
   }
-  return AskFontconfig();
+  for (const std::filesystem::path& file : search.packaged)
+    if (std::filesystem::exists(file)) return file;
+  return AskFontconfig(search);
 }
 
-bool FontLibrary::available() {
-  if (!searched_) {
-    searched_ = true;
-    path_ = Locate();
-    if (!path_) LogError("no font found (install fonts-dejavu-core or set BOLTBOX_FONT): text is not drawn");
+FontLibrary::Face& FontLibrary::Resolved(FontFace face) {
+  Face& entry = faces_[static_cast<std::size_t>(face)];
+  if (!entry.searched) {
+    entry.searched = true;
+    entry.path = Locate(face);
+    if (face == FontFace::Body && !entry.path)
+      LogError("no font found (install fonts-dejavu-core or set BOLTBOX_FONT): text is not drawn");
+    if (face == FontFace::Display && !entry.path)
+      LogWarning("no display font found (install fonts-comfortaa or set BOLTBOX_DISPLAY_FONT): titles use the body font");
   }
-  return path_.has_value();
+  return entry;
 }
 
-FontLibrary::SizedFont* FontLibrary::FontAt(int pixelSize) {
-  if (!available() || pixelSize <= 0) return nullptr;
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
+bool FontLibrary::available() { return Resolved(FontFace::Body).path.has_value(); }
+
+std::optional<std::filesystem::path> FontLibrary::fileOf(FontFace face) {
+  if (face == FontFace::Display && Resolved(face).path) return Resolved(face).path;
+  return Resolved(FontFace::Body).path;
+}
+
+FontLibrary::SizedFont* FontLibrary::FontAt(FontFace face, int pixelSize) {
+  const std::optional<std::filesystem::path> path = fileOf(face);
+  if (!path || pixelSize <= 0) return nullptr;
+  const auto key = std::make_pair(face, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   if (fonts_.empty() && TTF_Init() != 0) {
     LogError(std::string("the font engine did not start: ") + TTF_GetError());
     return nullptr;
   }
   auto sized = std::make_unique<SizedFont>();
-  sized->font = TTF_OpenFont(path_->string().c_str(), pixelSize);
+  sized->font = TTF_OpenFont(path->string().c_str(), pixelSize);
   if (!sized->font) {
-    LogError("font not opened: " + path_->string() + ": " + TTF_GetError());
+    LogError("font not opened: " + path->string() + ": " + TTF_GetError());
     if (fonts_.empty()) TTF_Quit();
     return nullptr;
   }
-  return fonts_.emplace(pixelSize, std::move(sized)).first->second.get();
+  return fonts_.emplace(key, std::move(sized)).first->second.get();
 }
 
-const Glyph& FontLibrary::GlyphFor(SizedFont& font, int pixelSize, char32_t codepoint) {
-  const auto key = std::make_pair(pixelSize, codepoint);
+const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint) {
+  const auto key = std::make_tuple(face, pixelSize, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph glyph;
   int minx = 0, maxx = 0, miny = 0, maxy = 0;
@@ -114,9 +155,11 @@ const Glyph& FontLibrary::GlyphFor(SizedFont& font, int pixelSize, char32_t code
   return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize) {
+GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize, FontFace face) {
   GlyphRun run;
-  SizedFont* font = FontAt(pixelSize);
+  // Without a display file of its own the display face is the body face, glyphs included.
+  if (face == FontFace::Display && !Resolved(face).path) face = FontFace::Body;
+  SizedFont* font = FontAt(face, pixelSize);
   if (!font) return run;
   run.lineHeight = static_cast<float>(TTF_FontHeight(font->font));
   float pen = 0;
@@ -125,7 +168,16 @@ GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize) {
     if (previous)
       pen += static_cast<float>(
           TTF_GetFontKerningSizeGlyphs32(font->font, static_cast<Uint32>(previous), static_cast<Uint32>(cp)));
-    const Glyph& glyph = GlyphFor(*font, pixelSize, cp);
+    // A sign the display face lacks (an arrow, a heart) is taken from the body face.
+    SizedFont* from = font;
+    FontFace fromFace = face;
+    if (face == FontFace::Display && !TTF_GlyphIsProvided32(font->font, static_cast<Uint32>(cp))) {
+      if (SizedFont* body = FontAt(FontFace::Body, pixelSize)) {
+        from = body;
+        fromFace = FontFace::Body;
+      }
+    }
+    const Glyph& glyph = GlyphFor(*from, fromFace, pixelSize, cp);
     if (glyph.texture) run.glyphs.push_back({glyph.texture, {pen, 0}});
     pen += static_cast<float>(glyph.advance);
     previous = cp;

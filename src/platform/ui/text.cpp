@@ -19,14 +19,14 @@ int PixelSize(float fontSize, float pixelsPerUnit) {
 
 Vec2 Text::PreferredSize(float pixelsPerUnit) {
   if (text_.empty() || pixelsPerUnit <= 0) return {};
-  return FontLibrary::Of(engine()).Measure(text_, PixelSize(fontSize_, pixelsPerUnit)) / pixelsPerUnit;
+  return FontLibrary::Of(engine()).Measure(text_, PixelSize(fontSize_, pixelsPerUnit), face_) / pixelsPerUnit;
 }
 
 void Text::DrawUi(Painter& painter, const UiNode& node) {
   if (text_.empty() || color().a <= 0) return;
   const float ppu = painter.transform().MaxScale();
   if (ppu <= 0) return;
-  const GlyphRun run = FontLibrary::Of(engine()).Layout(text_, PixelSize(fontSize_, ppu));
+  const GlyphRun run = FontLibrary::Of(engine()).Layout(text_, PixelSize(fontSize_, ppu), face_);
   if (run.glyphs.empty()) return;
   const Vec2 size{run.width / ppu, run.lineHeight / ppu};
   const UiRect& r = node.rect;

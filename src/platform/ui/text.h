@@ -1,6 +1,7 @@
 #pragma once
-// One line of TrueType text in a UI rectangle, aligned within it. The glyphs are rendered at the
+// One line of TrueType text in a UI rectangle, aligned within it, in the body or the display face. The glyphs are rendered at the
 // size they take on screen, so text stays sharp at every canvas scale.
+#include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 
 #include <string>
@@ -21,6 +22,9 @@ class Text : public Graphic {
   void setFontSize(float size) { fontSize_ = size; }
   TextAlign align() const { return align_; }
   void setAlign(TextAlign align) { align_ = align; }
+  // Body for sentences, display for titles and numbers.
+  FontFace face() const { return face_; }
+  void setFace(FontFace face) { face_ = face; }
   TextVerticalAlign verticalAlign() const { return verticalAlign_; }
   void setVerticalAlign(TextVerticalAlign align) { verticalAlign_ = align; }
 
@@ -32,6 +36,7 @@ class Text : public Graphic {
  private:
   std::string text_;
   float fontSize_ = 40;
+  FontFace face_ = FontFace::Body;
   TextAlign align_ = TextAlign::Center;
   TextVerticalAlign verticalAlign_ = TextVerticalAlign::Middle;
 };

@@ -18,12 +18,29 @@ engine::ui::RectTransform* AddRectObject(engine::Transform& parent, std::string_
 }
 
 void Write(engine::ui::Text& label, std::string text, float fontSize, engine::Color color) {
+  label.setFace(FaceFor(text, fontSize));
   label.setText(std::move(text));
   label.setFontSize(fontSize);
   label.setColor(color);
 }
 
 }  // namespace
+
+bool IsNumberText(std::string_view text) {
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (std::string_view(" +-x%/:.,$").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+engine::ui::FontFace FaceFor(std::string_view text, float fontSize) {
+  return fontSize >= kTitleFontSize || IsNumberText(text) ? engine::ui::FontFace::Display : engine::ui::FontFace::Body;
+}
 
 engine::ui::RectTransform* AddNode(engine::Transform& parent, std::string_view name, const Placement& placement) {
   engine::ui::RectTransform* rect = AddRectObject(parent, name);

@@ -1,11 +1,13 @@
 #pragma once
 // The plain pieces every screen's interface is built from in code: where an element sits in its
 // parent, nodes, colour images, labels and a labelled button. Sizes and offsets are canvas units.
+// Labels take their face from docs/art.md's rule: titles and numbers in the display face.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/ui/font_library.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +45,12 @@ engine::ui::Image* AddImage(engine::Transform& parent, std::string_view name, co
 // Decoration: a colour image that lets taps through.
 engine::ui::Image* AddPanel(engine::Transform& parent, std::string_view name, const Placement& placement,
                             engine::Color color, float cornerRadius = 0);
+
+// Titles (kTitleFontSize and up) and numbers ("12", "+100", "x3", "5/5", "04:59", "1,250") are
+// drawn in the display face, everything else in the body face.
+inline constexpr float kTitleFontSize = 56;
+bool IsNumberText(std::string_view text);
+engine::ui::FontFace FaceFor(std::string_view text, float fontSize);
 
 engine::ui::Text* AddLabel(engine::Transform& parent, std::string_view name, const Placement& placement,
                            std::string text, float fontSize, engine::Color color);

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -60,4 +64,50 @@ TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
   }
   EXPECT_NEAR((left + right) / 2, 270, 6) << "centred";
   EXPECT_NEAR(text->PreferredSize(0.5f).x, (right - left) / 0.5f, 30);
+}
+
+TEST_F(TextWithRealFont, DisplayFaceIsItsOwnFileAndBorrowsSignsItLacks) {
+  auto& fonts = FontLibrary::Of(engine);
+  if (!FontLibrary::Locate(FontFace::Display)) GTEST_SKIP() << "no display font (fonts-comfortaa)";
+  ASSERT_TRUE(fonts.fileOf(FontFace::Display));
+  EXPECT_NE(*fonts.fileOf(FontFace::Display), *fonts.fileOf(FontFace::Body));
+  EXPECT_NE(fonts.Measure("Level 12", 60, FontFace::Display).x, fonts.Measure("Level 12", 60, FontFace::Body).x);
+  // A sign missing from the display font comes from the body font, not as a blank box.
+  const std::string heart = "\xE2\x99\xA5";
+  EXPECT_EQ(fonts.Measure(heart, 60, FontFace::Display).x, fonts.Measure(heart, 60, FontFace::Body).x);
+}
+
+TEST_F(TextWithRealFont, ATextDrawsInItsFace) {
+  if (!FontLibrary::Locate(FontFace::Display)) GTEST_SKIP() << "no display font (fonts-comfortaa)";
+  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
+  auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
+  label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
+  auto* text = label->AddComponent<Text>();
+  text->setText("Level 12");
+  text->setFontSize(80);
+  const float body = text->PreferredSize().x;
+  text->setFace(FontFace::Display);
+  EXPECT_NE(text->PreferredSize().x, body);
+  EXPECT_EQ(text->PreferredSize().x, FontLibrary::Of(engine).Measure("Level 12", 80, FontFace::Display).x);
+}
+
+TEST(FontSearch, DisplayFaceWithoutItsFileIsTheBodyFace) {
+  const char* saved = std::getenv("BOLTBOX_DISPLAY_FONT");
+  const std::string keep = saved ? saved : "";
+  const std::optional<std::filesystem::path> body = FontLibrary::Locate(FontFace::Body);
+  if (!body) GTEST_SKIP() << "no font on this machine";
+  // The variable wins over the packaged file; naming no file falls through to the packaged one.
+  setenv("BOLTBOX_DISPLAY_FONT", body->c_str(), 1);
+  EXPECT_EQ(FontLibrary::Locate(FontFace::Display), body);
+  {
+    Engine engine;
+    auto& fonts = FontLibrary::Of(engine);
+    EXPECT_EQ(fonts.fileOf(FontFace::Display), body);
+    EXPECT_EQ(fonts.Measure("Level 12", 40, FontFace::Display).x, fonts.Measure("Level 12", 40, FontFace::Body).x);
+  }
+  const std::filesystem::path packaged = SearchFor(FontFace::Display).packaged.front();
+  setenv("BOLTBOX_DISPLAY_FONT", "/nonexistent/font.ttf", 1);
+  if (std::filesystem::exists(packaged)) EXPECT_EQ(FontLibrary::Locate(FontFace::Display), packaged);
+  if (saved) setenv("BOLTBOX_DISPLAY_FONT", keep.c_str(), 1);
+  else unsetenv("BOLTBOX_DISPLAY_FONT");
 }
