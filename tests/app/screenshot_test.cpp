@@ -30,7 +30,11 @@ constexpr engine::Vec2 kFirstBox{0, 6.6f};
 // piece drawn in the wrong colour fails here.
 constexpr engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 constexpr engine::Color kRed = Bytes(230, 56, 51);
-constexpr engine::Color kBackground = Bytes(204, 217, 230);
+constexpr engine::Color kWallTop = Bytes(0x6F, 0x7C, 0xC0);
+constexpr engine::Color kPegboardTop = Bytes(0xEF, 0xE2, 0xC8);
+constexpr engine::Color kPegboardBottom = Bytes(0xE2, 0xCF, 0xAE);
+// A waiting box is drawn at this share of its size.
+constexpr float kWaitingScale = 0.78f;
 
 int RunGame(const std::string& arguments, const std::filesystem::path& log) {
   const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BOLTBOX_GAME_BINARY + "' " + arguments +
@@ -68,9 +72,9 @@ engine::Color Over(engine::Color top, engine::Color below) {
 struct ScreenshotTest : ::testing::Test {
   testsupport::TempFolder temp{"boltbox-screenshot"};
 
-  std::optional<engine::RgbaImage> Shoot(const std::string& extra) {
+  std::optional<engine::RgbaImage> Shoot(const std::string& extra, const std::string& level = "Level_1") {
     const auto out = temp.Path() / "shot.png";
-    const int code = RunGame("--data-dir '" + temp.Path().string() + "' screenshot --level Level_1 --size " +
+    const int code = RunGame("--data-dir '" + temp.Path().string() + "' screenshot --level '" + level + "' --size " +
                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --out '" + out.string() +
                              "' " + extra,
                          temp.Path() / "run.log");
@@ -94,13 +98,17 @@ TEST_F(ScreenshotTest, PlateScrewAndBoxAreDrawnWhereTheLevelPutsThem) {
     }
   EXPECT_GT(colours.size(), 20u) << "the picture is nearly blank";
 
-  EXPECT_TRUE(Near(image->At(2, 2), kBackground, 2)) << "background";
-  // Off the screws, the translucent plate lies over the background and under its 0.2 shadow.
-  const engine::Color plate = Over({0, 0, 0, 0.2f}, Over({0xC7 / 255.0f, 0x8F / 255.0f, 0x66 / 255.0f, 0.8f}, kBackground));
-  EXPECT_TRUE(Near(At(*image, kPlateCentre + engine::Vec2{0.5f, 0.35f}), plate, 4)) << "plate p1";
-  // The head's colour ring, clear of the white cross in the middle.
+  EXPECT_TRUE(Near(image->At(2, 2), kWallTop, 3)) << "the wall at the top";
+  // Off the screws, the translucent plate lies over its two shadows (0.2, and a wider 0.12) on the
+  // pegboard, whose colour runs from its top to its bottom inside the frame (y 3.78 to -7.03).
+  const engine::Vec2 onPlate = kPlateCentre + engine::Vec2{0.5f, 0.2f};
+  const engine::Color board = engine::Lerp(kPegboardTop, kPegboardBottom, (3.78f - onPlate.y) / (3.78f + 7.03f));
+  const engine::Color plate = Over({0xC7 / 255.0f, 0x8F / 255.0f, 0x66 / 255.0f, 0.8f},
+                                   Over({0, 0, 0, 0.12f}, Over({0, 0, 0, 0.2f}, board)));
+  EXPECT_TRUE(Near(At(*image, onPlate), plate, 5)) << "plate p1";
+  // The head's face, clear of the recess in the middle.
   EXPECT_TRUE(Near(At(*image, kScrewS3 + engine::Vec2{0.15f, -0.15f}), kRed, 4)) << "screw s3";
-  // The box body between its first two slots.
+  // The open box's front between its first two slots.
   EXPECT_TRUE(Near(At(*image, kFirstBox + engine::Vec2{-0.375f, -0.25f}), kRed, 4)) << "red box";
 }
 
@@ -114,6 +122,29 @@ TEST_F(ScreenshotTest, ScriptedTapTakesTheScrewOffItsHole) {
   EXPECT_FALSE(Near(At(*after, ring), kRed, 40)) << "the screw left, its hole shows";
   // The untouched neighbour stays.
   EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), kRed, 4)) << "screw s4";
+}
+
+// Two red boxes, the first open at the centre and the second waiting on deck at x -3.2.
+TEST_F(ScreenshotTest, TheOpenBoxAndAWaitingBoxOfItsColourLookDifferent) {
+  const auto image = Shoot("--at 1.5", BOLTBOX_ASSETS_DIR "/../tests/fixtures/levels/board/same_colour_queue.json");
+  ASSERT_TRUE(image);
+  const engine::Vec2 open = kFirstBox, waiting{-3.2f, kFirstBox.y};
+  const float s = kWaitingScale;
+  // The crate's front below its slots, at the same place on each box.
+  const engine::Rgba8 openFront = At(*image, open + engine::Vec2{0, -0.28f});
+  const engine::Rgba8 waitingFront = At(*image, waiting + engine::Vec2{0, -0.28f} * s);
+  EXPECT_TRUE(Near(openFront, kRed, 4)) << "the open box in full colour";
+  const int difference = std::abs(openFront.r - waitingFront.r) + std::abs(openFront.g - waitingFront.g) +
+                         std::abs(openFront.b - waitingFront.b);
+  EXPECT_GT(difference, 90) << "the waiting box is veiled";
+  // The open box is wider: at its own right end the waiting box has already ended.
+  const engine::Vec2 nearRightEnd{0.72f, -0.2f};
+  EXPECT_TRUE(Near(At(*image, open + nearRightEnd), kRed, 4));
+  EXPECT_FALSE(Near(At(*image, waiting + nearRightEnd), kRed, 60));
+  // The light around the open box: the wall just above it is brighter than above the waiting one.
+  const engine::Rgba8 aboveOpen = At(*image, open + engine::Vec2{0, 0.72f});
+  const engine::Rgba8 aboveWaiting = At(*image, waiting + engine::Vec2{0, 0.72f});
+  EXPECT_GT(aboveOpen.r + aboveOpen.g + aboveOpen.b, aboveWaiting.r + aboveWaiting.g + aboveWaiting.b + 40);
 }
 
 TEST_F(ScreenshotTest, UnknownLevelIsAnErrorAndWritesNothing) {

@@ -1,5 +1,8 @@
 #include "game/board/generic_slot_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/board_host.h"
@@ -17,6 +20,8 @@ constexpr float kOpenKeepPlaySlotsDelay = 0.5f;
 constexpr float kZoomScale = 1.35f;
 constexpr float kZoomInTime = 0.225f;
 constexpr float kZoomOutTime = 0.125f;
+// How fast a screw that landed where its slot was catches up with the sliding slot, per second.
+constexpr float kSettleRate = 14;
 
 void PlayZoom(SlotScrew& slot) {
   auto& t = slot.transform();
@@ -45,8 +50,56 @@ void GenericSlotController::Start() {
 
   const auto* gamePlay = BoardHost::instance;
   if (gamePlay && gamePlay->posGenericSlot) transform().setPosition({0, gamePlay->posGenericSlot->position().y, 0});
+  placedX_ = transform().position().x;
+  Centre(0);
 
   RegisterListener(this, EventID::PowerUpHole, &GenericSlotController::BonusSlot);
+}
+
+float GenericSlotController::CentredX() const {
+  bool any = false;
+  float left = 0, right = 0;
+  for (const auto& slot : slotScrews) {
+    if (!slot) continue;
+    const float x = slot->transform().localPosition().x;
+    left = any ? std::min(left, x) : x;
+    right = any ? std::max(right, x) : x;
+    any = true;
+  }
+  return placedX_ - (any ? (left + right) / 2 * transform().localScale().x : 0);
+}
+
+void GenericSlotController::Centre(float time) {
+  engine::Vec3 target = transform().position();
+  target.x = CentredX();
+  if (time <= 0) {
+    transform().setPosition(target);
+    return;
+  }
+  // A slide under way gives way to the one that knows of every open slot.
+  engine::tween::Kill(&gameObject());
+  engine::tween::Move(transform(), target, time).SetEase(engine::tween::Ease::OutSine);
+}
+
+void GenericSlotController::Open(SlotScrew& slot) {
+  slot.gameObject().SetActive(true);
+  slotScrews.emplace_back(&slot);
+  PlayZoom(slot);
+  Centre(kCentreTime);
+}
+
+void GenericSlotController::LateUpdate() {
+  // A screw aims at where its slot was when it set off; once it has landed it follows the slot.
+  const float keep = std::exp(-kSettleRate * engine().time().deltaTime);
+  for (const auto& slot : slotScrews) {
+    Screw* screw = slot ? slot->screw.get() : nullptr;
+    if (!screw || screw->transform().parent() != &slot->transform()) continue;
+    engine::Vec3 local = screw->transform().localPosition();
+    if (std::abs(local.x) < 1e-4f && std::abs(local.y) < 1e-4f) continue;
+    local.x *= keep;
+    local.y *= keep;
+    screw->transform().setLocalPosition(local);
+  }
 }
 
 SlotScrew* GenericSlotController::GetSlot() const {
@@ -87,9 +140,7 @@ void GenericSlotController::BonusSlot() {
   if (slotScrews.size() + 2 < total) {
     for (const auto& slot : allGenericSlot) {
       if (!slot || slot->gameObject().activeSelf()) continue;
-      slot->gameObject().SetActive(true);
-      slotScrews.push_back(slot);
-      PlayZoom(*slot);
+      Open(*slot);
       break;
     }
     // Two slot objects always stay in reserve for keep play.
@@ -106,9 +157,7 @@ void GenericSlotController::BonusSlotKeepPlay() {
       for (const auto& slot : allGenericSlot) {
         if (opened == kReserveForKeepPlay) break;
         if (!slot || slot->gameObject().activeSelf()) continue;
-        slot->gameObject().SetActive(true);
-        slotScrews.push_back(slot);
-        PlayZoom(*slot);
+        Open(*slot);
         ++opened;
       }
       if (slotScrews.size() + 2 >= allGenericSlot.size()) PostEvent(this, EventID::AllSlotGenericIsActive);

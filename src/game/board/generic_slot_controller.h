@@ -1,6 +1,7 @@
 #pragma once
 // The holding row: slots that take any screw while it waits for a box of its colour. More slot
-// objects are authored than start active; the hole power-up and keep play open more.
+// objects are authored than start active; the hole power-up and keep play open more. The row keeps
+// its open slots centred where it was placed: when a slot opens, the row slides by half a step.
 //
 // Object layout: the slot objects are the row's children, in order.
 #include <vector>
@@ -18,6 +19,7 @@ class GenericSlotController : public engine::Component {
  public:
   static inline GenericSlotController* instance = nullptr;
   static constexpr int kReserveForKeepPlay = 2;
+  static constexpr float kCentreTime = 0.2f;
 
   std::vector<engine::Ref<SlotScrew>> allGenericSlot;
   std::vector<engine::Ref<SlotScrew>> slotScrews;
@@ -29,11 +31,20 @@ class GenericSlotController : public engine::Component {
   bool CheckKeepPlay() const;
   void BonusSlot();
   void BonusSlotKeepPlay();
+  // The row's x that puts the middle of its open slots where the row was placed.
+  float CentredX() const;
 
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
+
+ private:
+  void Open(SlotScrew& slot);
+  void Centre(float time);
+
+  float placedX_ = 0;
 };
 
 }  // namespace boltbox

@@ -1,5 +1,7 @@
 #include "game/board/rope.h"
 
+#include <algorithm>
+
 #include "game/board/board_trace.h"
 #include "game/board/end_tip.h"
 #include "game/board/obstacle_sorting.h"
@@ -61,7 +63,7 @@ void Rope::Start() {
 }
 
 void Rope::LateUpdate() {
-  if (!spriteRender || !startTip || !endTip) return;
+  if (snapped_ || !spriteRender || !startTip || !endTip) return;
   const engine::Vec3 a = transform().InverseTransformPoint(startTip->transform().position());
   const engine::Vec3 b = transform().InverseTransformPoint(endTip->transform().position());
   spriteRender->setShape(engine::PolylineShape{{{a.x, a.y}, {b.x, b.y}}, kRopeWidth, false});
@@ -105,7 +107,34 @@ void Rope::MoveEndScrew() {
       });
 }
 
+void Rope::TrailEnds() {
+  if (!startTip || !endTip) return;
+  const float length = std::min(distanceDefault / 2, kMaxTailLength);
+  const engine::Vec3 ends[2] = {startTip->transform().position(), endTip->transform().position()};
+  engine::GameObject* tips[2] = {startTip.get(), endTip.get()};
+  for (int i = 0; i < 2; ++i) {
+    engine::Vec2 towards = (ends[1 - i] - ends[i]).xy();
+    const float distance = towards.Length();
+    towards = distance > 0 ? towards / distance : engine::Vec2{0, -1};
+    const engine::Vec3 tail = ends[i] + engine::Vec3{towards.x * length, towards.y * length, 0};
+    const engine::Vec3 local = tips[i]->transform().InverseTransformPoint(tail);
+    auto* end = engine::GameObject::Create("Tail", &tips[i]->transform());
+    auto* shape = end->AddComponent<engine::ShapeRenderer>();
+    shape->setShape(engine::PolylineShape{{{0, 0}, {local.x, local.y}}, kRopeWidth, false});
+    if (spriteRender) {
+      shape->setColor(spriteRender->color());
+      shape->setSortingLayerName(spriteRender->sortingLayerName());
+      shape->setSortingOrder(spriteRender->sortingOrder());
+    }
+  }
+  if (spriteRender) spriteRender->setShape(engine::PolylineShape{{}, kRopeWidth, false});
+}
+
 void Rope::BreakTip() {
+  if (!snapped_) {
+    snapped_ = true;
+    TrailEnds();
+  }
   for (engine::GameObject* tip : {startTip.get(), endTip.get()})
     if (tip) tip->transform().SetParent(&transform());
   if (endTip)

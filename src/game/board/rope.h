@@ -1,7 +1,8 @@
 #pragma once
 // A rope tying two screws. The tapped end always leads: when the partner is uncovered both leave and
 // the rope snaps, otherwise the tapped screw pops out, pulls the rope taut and springs back. Used
-// once.
+// once. Whole, it is drawn from tip to tip; snapped, each tip flies off trailing its own short frayed
+// end, never a line between tips that are flying apart.
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -27,6 +28,8 @@ class Rope : public engine::Component {
   static constexpr engine::Vec2 kEndPush{-1500, 1000};
   static constexpr float kRemoveDelay = 3;
   static constexpr float kRopeWidth = 0.08f;
+  // A snapped end's length: half the rope at rest, at most this.
+  static constexpr float kMaxTailLength = 0.8f;
 
   engine::Ref<Screw> startScrew, endScrew;
   float distanceDefault = 0;
@@ -40,11 +43,17 @@ class Rope : public engine::Component {
   bool GetStatusMoveConnect(Screw& tapped);
   void MoveEndScrew();
   void BreakTip();
+  bool snapped() const { return snapped_; }
 
  protected:
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  void TrailEnds();
+
+  bool snapped_ = false;
 };
 
 }  // namespace boltbox

@@ -12,6 +12,7 @@
 #include "game/board/rope.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
+#include "game/gameplay/board_effects.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -82,6 +83,7 @@ engine::Routine Screw::MoveOutAndIn(engine::Ref<SlotScrew> slot, float time, boo
 
   if (onMoveComplete) onMoveComplete();
   ScrewIn();
+  if (slot) SpawnArrivalPuff(engine(), slot->transform().position(), colorScrew, playSound);
   co_await engine::WaitForSeconds(kScrewInTime);
 
   if (slot) {

@@ -41,19 +41,26 @@ std::vector<engine::Vec2> RoundCorners(const std::vector<engine::Vec2>& outline,
 // The slot icons of a box, indexed by TypeScew; entry 0 doubles as the plain (filled) slot.
 std::vector<engine::Shape> SlotIcons();
 
-// Draws a plate's rim and its screw holes above the plate's shadow and below its screws.
+// Draws a plate's face above its shadow and below its screws: the fill in the plate's colour, a lit
+// bevel along the edges that face up and a shaded one along those that face down, the rim, and a
+// countersunk hole with a bright lower lip for every screw.
 class PlateDetail : public engine::Renderer {
  public:
   static constexpr int kOrder = 6;
   std::vector<engine::Vec2> outline;  // rounded, plate-local
   std::vector<engine::Vec2> holes;    // plate-local centres
-  engine::Color rimColor;
+  engine::Color color;
+  engine::Color rimColor, bevelLight, bevelShade;
+  std::vector<std::vector<engine::Vec2>> litEdges, shadedEdges;
 
   void Draw(engine::Painter& painter) override;
 };
 
+// The runs of an outline whose corners face up (or down), moved `inset` inside it.
+std::vector<std::vector<engine::Vec2>> FacingRuns(const std::vector<engine::Vec2>& outline, float inset, bool up);
+
 // The plate's look on its "Sprite" object (which already carries the fill renderer): rounds the
-// fill's corners and adds the rim and the holes at the given plate-local points.
+// fill's corners and draws the face, the rim and the holes at the given plate-local points.
 void DressPlate(engine::GameObject& sprite, const std::vector<engine::Vec2>& outline, engine::Color color,
                 const std::vector<engine::Vec2>& holes);
 // The screw's look on its "Body" object (which carries the skeleton); the head object's plain
@@ -62,7 +69,7 @@ void DressScrew(engine::GameObject& body, engine::GameObject& head, ColorScrew c
                 const BoardArtStyle& style);
 // The box body on the box object (its skeleton's "body" slot, so the closing squash shows).
 void DressBox(engine::GameObject& box, float width, ColorScrew color, const BoardArtStyle& style);
-void DressBoxSlot(engine::GameObject& slot);
+void DressBoxSlot(engine::GameObject& slot, ColorScrew color);
 void DressLid(engine::GameObject& cover, float width, ColorScrew color);
 void DressHoldingSlot(engine::GameObject& slot);
 

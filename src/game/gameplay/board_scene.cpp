@@ -5,6 +5,7 @@
 
 #include "game/board/board_trace.h"
 #include "game/board/limit_below_colision.h"
+#include "game/gameplay/board_backdrop.h"
 #include "game/gameplay/board_host.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/level_builder.h"
@@ -55,6 +56,8 @@ BoardScene CreateBoardScene(engine::Engine& engine, const std::function<BoardHos
   scene.camera->setOrthographicSize(kOrthographicSize);
   cameraObject->AddComponent<engine::CameraView>();
   cameraObject->AddComponent<CameraController>();
+
+  AddBackdrop(engine, Pegboard{});
 
   auto* gamePlayObject = engine.CreateObject("GamePlayController");
   scene.host = addHost(*gamePlayObject);

@@ -17,6 +17,8 @@
 #include "game/board/shadow_effect.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/board_art.h"
+#include "game/gameplay/box_look.h"
+#include "game/gameplay/holding_tray.h"
 #include "game/gameplay/level_controller.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
@@ -163,7 +165,7 @@ engine::GameObject* BuildPlate(engine::GameObject& board, const LevelPlate& reco
 }
 
 BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index, engine::Vec2 waiting,
-                   const BoardArtStyle& style) {
+                   const BoardArtStyle& style, BoxController& queue) {
   auto* object = Child(boxes, "Box" + std::to_string(index));
   object->transform().setLocalPosition(Point(waiting));
   const float width = kSlotSpacing * float(record.slots.size()) + 0.3f;
@@ -177,7 +179,7 @@ BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index,
     auto* slotObject = Child(*slots, "Slot" + std::to_string(i));
     slotObject->transform().setLocalPosition({(float(i) - float(record.slots.size() - 1) / 2) * kSlotSpacing, 0, -0.01f});
     AddShape(*slotObject, box->spriteSlot[static_cast<std::size_t>(record.slots[i])], kSlotColor, "Default", 1);
-    DressBoxSlot(*slotObject);
+    DressBoxSlot(*slotObject, record.colorScrew);
     auto* slot = slotObject->AddComponent<SlotScrew>();
     slot->inBox = true;
     slot->slotInBox = true;
@@ -198,6 +200,7 @@ BoxScrew* BuildBox(engine::GameObject& boxes, const LevelBox& record, int index,
   animator->setEnabled(false);
   box->animator = animator;
   DressBox(*object, width, record.colorScrew, style);
+  DressBoxLook(*object, width, queue);
   return box;
 }
 
@@ -218,7 +221,7 @@ BoxController* BuildBoxQueue(engine::GameObject& root, const LevelBoxQueue& reco
   auto* queue = object->AddComponent<BoxController>();
   auto* boxes = Child(*object, "Boxes");
   for (std::size_t i = 0; i < record.boxes.size(); ++i)
-    queue->boxs.push_back(BuildBox(*boxes, record.boxes[i], int(i), record.posSingle.front(), style));
+    queue->boxs.push_back(BuildBox(*boxes, record.boxes[i], int(i), record.posSingle.front(), style, *queue));
   queue->posSingle = BuildPoints(*object, "PosSingle", record.posSingle);
   queue->posMultiple = BuildPoints(*object, "PosMultiple", record.posMultiple);
   queue->indexPosSingleCenter = record.indexPosSingleCenter;
@@ -229,6 +232,7 @@ BoxController* BuildBoxQueue(engine::GameObject& root, const LevelBoxQueue& reco
 GenericSlotController* BuildHoldingRow(engine::GameObject& root, const LevelHoldingRow& record) {
   auto* object = Child(root, "HoldingRow");
   auto* row = object->AddComponent<GenericSlotController>();
+  AddHoldingTray(*object, *row);
   for (std::size_t i = 0; i < record.slots.size(); ++i) {
     auto* slotObject = Child(*object, "Slot" + std::to_string(i));
     slotObject->transform().setLocalPosition(Point(record.slots[i]));

@@ -16,6 +16,7 @@
 #include "ui/hud/hud_views.h"
 #include "ui/hud/view_coin.h"
 #include "ui/kit/ui_layout.h"
+#include "ui/popups/anim_noti.h"
 
 namespace boltbox {
 namespace {
@@ -37,6 +38,8 @@ constexpr float kEdge = 24;  // between the bars' buttons and the screen's sides
 constexpr float kRowOneHeight = 96;
 constexpr float kRowTwoHeight = 64;
 constexpr float kBarFont = 44;
+// The hard-level notice stays this long between popping in and shrinking away.
+constexpr float kLevelHardNoticeSeconds = 0.9f;
 
 // Stretched across the parent's width at its top (or bottom) edge.
 engine::ui::RectTransform* AddBand(engine::Transform& parent, std::string_view name, float edgeY, float height) {
@@ -267,6 +270,8 @@ engine::GameObject* BuildLevelHardNotice(engine::Transform& safeArea) {
       hud::kHeart, 60);
   engine::Transform& parent = banner->transform();
   ui_kit::AddLabel(parent, "Text", {.size = {720, 110}}, "Hard level!", 64, hud::kInk);
+  // Read at the start, then out of the way of the boxes it covers.
+  banner->gameObject().AddComponent<AnimNoti>(kLevelHardNoticeSeconds);
   return &Hidden(banner->gameObject());
 }
 

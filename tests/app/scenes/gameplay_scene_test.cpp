@@ -6,11 +6,13 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/scenes/gameplay_scene.h"
 #include "game/board/generic_slot_controller.h"
+#include "game/gameplay/board_backdrop.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/config_loader.h"
@@ -19,7 +21,9 @@
 #include "game/state/helper_fixture.h"
 #include "game/state/user_data.h"
 #include "platform/engine/log.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl_render_backend.h"
 #include "platform/services/ad_mediation_sdk.h"
 #include "platform/services/service_event_log.h"
 #include "platform/ui/button.h"
@@ -28,6 +32,7 @@
 #include "services/game_service_controller.h"
 #include "support/temp_folder.h"
 #include "ui/gameplay/game_play_controller.h"
+#include "ui/gameplay/gameplay_screen.h"
 #include "ui/hud/bt_power_up.h"
 #include "ui/popups/advert_services.h"
 #include "ui/popups/popup_booster.h"
@@ -318,6 +323,47 @@ TEST_F(GameplaySceneTest, TheTopBarButtonsAskForTheSharedPopupsAndRemovedAdverts
   EXPECT_EQ(controller.viewPowerUp->GetComponent<engine::ui::RectTransform>()->sizeDelta(), (engine::Vec2{width, 300}));
 }
 
+// The board screen as drawn at 1080 x 1920 (canvas scale 1, the whole screen safe): many colours,
+// none on most of the screen, and the pegboard's frame wide across the room the bars leave.
+TEST_F(GameplaySceneTest, TheBoardScreenIsNoFlatFieldAndItsPegboardSpansTheRoomBetweenTheBars) {
+  Play(12);
+  engine.RunSeconds(1.5, 60);
+  auto& render = engine::RenderSystem::Of(engine);
+  render.setBackend(engine::SdlRenderBackend::Offscreen({1080, 1920}));
+  render.RequestCapture();
+  render.Render();
+  const std::optional<engine::RgbaImage> image = render.TakeCapture();
+  ASSERT_TRUE(image && image->width() == 1080 && image->height() == 1920);
+
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < image->height(); ++y)
+    for (int x = 0; x < image->width(); ++x) {
+      const engine::Rgba8 p = image->At(x, y);
+      ++counts[std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b];
+    }
+  int most = 0;
+  for (const auto& [colour, count] : counts) most = std::max(most, count);
+  EXPECT_LE(double(most) / (1080.0 * 1920.0), 0.6) << "one colour covers most of the screen";
+
+  const engine::Rgba8 wood = engine::ToRgba8(boltbox::backdrop_palette::kFrameWood);
+  const auto isWood = [&](engine::Rgba8 p) {
+    return std::abs(p.r - wood.r) <= 12 && std::abs(p.g - wood.g) <= 12 && std::abs(p.b - wood.b) <= 12;
+  };
+  const int top = int(boltbox::kGameplayTopBarHeight), bottom = 1920 - int(boltbox::kGameplayPowerUpBarHeight);
+  for (const float at : {0.35f, 0.5f, 0.65f}) {
+    const int y = top + int(float(bottom - top) * at);
+    int left = -1, right = -1;
+    for (int x = 0; x < image->width(); ++x)
+      if (isWood(image->At(x, y))) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    SCOPED_TRACE("row " + std::to_string(y));
+    ASSERT_GE(left, 0) << "no frame on this row";
+    EXPECT_GE(right - left + 1, int(0.7f * 1080)) << "the board spans " << right - left + 1 << " of 1080 pixels";
+  }
+}
+
 TEST_F(GameplaySceneTest, AHardLevelShowsItsNoticeHalfASecondLater) {
   GamePlayController& controller = Play(12);
   boltbox::PostEvent(&controller, EventID::LevelHard);
@@ -326,6 +372,10 @@ TEST_F(GameplaySceneTest, AHardLevelShowsItsNoticeHalfASecondLater) {
   engine.RunSeconds(0.2, 60);
   EXPECT_TRUE(Active(controller.popupLevelHard));
   EXPECT_TRUE(Active(controller.notiLevelHard));
+  // Read, then out of the way of the boxes within a second and a half.
+  engine.RunSeconds(1.5, 60);
+  EXPECT_FALSE(Active(controller.notiLevelHard));
+  EXPECT_TRUE(Active(controller.popupLevelHard)) << "the popup waits for the player";
 }
 
 // Assets that hold the configuration but no level at all; made before the game that reads them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct RowBoard {
   GenericSlotController* row = nullptr;
   std::vector<SlotScrew*> slots;
 
-  RowBoard(int total, int active, Vec3 at = {1, -2, 0.5f}, bool withAnchor = false) {
+  RowBoard(int total, int active, Vec3 at = {1, -2, 0.5f}, bool withAnchor = false, const std::vector<float>& xs = {}) {
     if (withAnchor) {
       auto* scene = engine.CreateObject("GamePlay");
       auto* anchor = engine.CreateObject("posGenericSlot", &scene->transform());
@@ -47,6 +49,7 @@ struct RowBoard {
     row = object->AddComponent<GenericSlotController>();
     for (int i = 0; i < total; ++i) {
       auto* slotObject = engine.CreateObject("Hold" + std::to_string(i), &object->transform());
+      if (static_cast<std::size_t>(i) < xs.size()) slotObject->transform().setLocalPosition({xs[static_cast<std::size_t>(i)], 0, 0});
       auto* slot = slotObject->AddComponent<SlotScrew>();
       slot->inBox = false;
       slot->slotInBox = false;
@@ -156,6 +159,46 @@ TEST(GenericSlotRow, NewSlotZoomsInAndSettles) {
   EXPECT_NEAR(opened->transform().localScale().y, 1.35f, 0.02f);
   b.Run(0.125 + kFrame);
   EXPECT_EQ(opened->transform().localScale(), Vec3::One());
+}
+
+// The midpoint of the open slots, in world x.
+float OpenMiddle(const GenericSlotController& row) {
+  float left = 1e9f, right = -1e9f;
+  for (const auto& slot : row.slotScrews) {
+    left = std::min(left, slot->transform().position().x);
+    right = std::max(right, slot->transform().position().x);
+  }
+  return (left + right) / 2;
+}
+
+TEST(GenericSlotRow, OpenSlotsStayCentredAsTheHoleAndKeepPlayOpenMoreAndLandedScrewsFollowTheirSlot) {
+  // The game's default row: five open, centred, then 3, -3 and 4 in reserve.
+  RowBoard b(8, 5, {}, /*withAnchor=*/true, {-2, -1, 0, 1, 2, 3, -3, 4});
+  EXPECT_FLOAT_EQ(OpenMiddle(*b.row), 0);
+  Screw* seated = b.Occupy(0, ColorScrew::red);
+  seated->transform().SetParent(&b.slots[0]->transform());
+  seated->transform().setLocalPosition({});
+  const float oldSecond = b.slots[1]->transform().position().x;
+
+  b.Post(EventID::PowerUpHole);  // opens the slot at 3
+  b.Run(GenericSlotController::kCentreTime + kFrame);
+  EXPECT_NEAR(OpenMiddle(*b.row), 0, 1e-4f) << "six open slots, centred";
+  EXPECT_NEAR(b.row->transform().position().x, -0.5f, 1e-4f);
+  EXPECT_NEAR(seated->transform().position().x, b.slots[0]->transform().position().x, 1e-4f) << "rides its slot";
+
+  // A screw that set off before the slide lands where its slot was, then catches up with it.
+  Screw* late = b.Occupy(1, ColorScrew::blue);
+  late->transform().setPosition({oldSecond, 4.6f, 0});
+  late->transform().SetParent(&b.slots[1]->transform());
+  EXPECT_NEAR(late->transform().localPosition().x, 0.5f, 1e-4f);
+  b.Run(0.5);
+  EXPECT_NEAR(late->transform().position().x, b.slots[1]->transform().position().x, 0.01f);
+
+  b.row->BonusSlotKeepPlay();  // opens the slots at -3 and 4
+  b.Run(0.9 + GenericSlotController::kCentreTime + 2 * kFrame);
+  ASSERT_EQ(b.ActiveCount(), 8);
+  EXPECT_NEAR(OpenMiddle(*b.row), 0, 1e-4f);
+  EXPECT_NEAR(b.row->transform().position().x, -0.5f, 1e-4f);
 }
 
 TEST(GenericSlotRow, KeepPlayIsOfferedOnlyWithAtLeastTwoSlotsInReserve) {

@@ -5,6 +5,10 @@
 #include "game/board/obstacles_fixture.h"
 #include "game/board/rope.h"
 #include "platform/physics/hinge_joint2d.h"
+#include "platform/render/shape_renderer.h"
+
+#include <algorithm>
+#include <variant>
 
 namespace boltbox::obstacles_test {
 namespace {
@@ -15,6 +19,22 @@ class ObstacleRopeTest : public ObstacleBoard {
     return BuildRope(*board, LevelRope{a.gameObject().name(), b.gameObject().name()}, a, b);
   }
 };
+
+// The longest straight piece of rope drawn, in world units.
+float LongestDrawnPiece(const Rope& rope) {
+  float longest = 0;
+  for (const auto* shape : rope.gameObject().GetComponentsInChildren<engine::ShapeRenderer>()) {
+    const auto* line = std::get_if<engine::PolylineShape>(&shape->shape());
+    if (!line || !shape->enabled()) continue;
+    const engine::Transform& t = shape->transform();
+    for (std::size_t i = 0; i + 1 < line->points.size(); ++i) {
+      const engine::Vec3 a = t.TransformPoint({line->points[i].x, line->points[i].y, 0});
+      const engine::Vec3 b = t.TransformPoint({line->points[i + 1].x, line->points[i + 1].y, 0});
+      longest = std::max(longest, (b - a).xy().Length());
+    }
+  }
+  return longest;
+}
 
 TEST_F(ObstacleRopeTest, RopeRidesBothScrewsWithATautLengthOneUnitPastRest) {
   Screw* a = AddScrew("a", {-1, 0, 0}, 3);
@@ -126,6 +146,31 @@ TEST_F(ObstacleRopeTest, PartnerWithoutSlotStaysAndTheRopeSnapsSoonAfter) {
   engine.RunSeconds(3);
   EXPECT_FALSE(rope);
   EXPECT_TRUE(a->gameObject().activeSelf() && b->gameObject().activeSelf());
+}
+
+TEST_F(ObstacleRopeTest, SnappedRopeTrailsTwoShortEndsNotALineBetweenTheFlyingTips) {
+  Screw* a = AddScrew("a", {-2, 0, 0});
+  Screw* b = AddScrew("b", {2, 0, 0});
+  const engine::Ref<Rope> rope(Tie(*a, *b));
+  Activate();
+  EXPECT_NEAR(LongestDrawnPiece(*rope), 4, 0.01f) << "whole, it runs from screw to screw";
+  ASSERT_TRUE(rope->GetStatusMoveConnect(*b));
+  rope->MoveEndScrew();  // no slot: it snaps 0.1 s later
+  float longest = 0;
+  int tails = 0;
+  for (int frame = 0; frame < 170 && rope; ++frame) {
+    engine.RunFrames(1);
+    if (!rope || !rope->snapped()) continue;
+    longest = std::max(longest, LongestDrawnPiece(*rope));
+    tails = 0;
+    for (const auto* shape : rope->gameObject().GetComponentsInChildren<engine::ShapeRenderer>())
+      if (std::holds_alternative<engine::PolylineShape>(shape->shape()) && shape->gameObject().name() == "Tail") ++tails;
+  }
+  ASSERT_TRUE(rope) << "still there for a while after the snap";
+  EXPECT_TRUE(rope->snapped());
+  EXPECT_EQ(tails, 2) << "one frayed end on each tip";
+  EXPECT_GT(longest, 0.5f);
+  EXPECT_LE(longest, Rope::kMaxTailLength + 0.01f) << "the tips fly apart; nothing spans the gap";
 }
 
 TEST_F(ObstacleRopeTest, CoveredPartnerMakesTheTappedScrewSpringBackAndStayTied) {

@@ -96,7 +96,7 @@ TEST_F(BuiltExample, BoxQueueHasBoxesWithSlotsLidAndQueuePoints) {
     BoxScrew& box = *queue.boxs[i];
     EXPECT_EQ(&box.gameObject(), &Child(boxes, i));
     EXPECT_EQ(box.color, colors[i]);
-    EXPECT_EQ(ChildNames(box.transform()), (std::vector<std::string>{"Slots", "Cover", "CoverPoint"}));
+    EXPECT_EQ(ChildNames(box.transform()), (std::vector<std::string>{"Slots", "Cover", "CoverPoint", "Glow", "Veil"}));
     EXPECT_EQ(box.boxCover.get(), &Child(box.transform(), 1));
     EXPECT_FALSE(box.boxCover->activeSelf());
     EXPECT_EQ(box.posBoxCover.get(), box.transform().GetChild(2));
