@@ -7,15 +7,24 @@
 #include "app/scenes/splash_scene.h"
 #include "game/state/const_tables.h"
 #include "platform/engine/engine.h"
+#include "ui/kit/scene_fade.h"
 
 namespace boltbox {
 
 void RegisterGameScenes(engine::Engine& engine) {
-  engine.RegisterScene(ConstScene::splash, std::string(kSplashSceneName), [&engine](engine::Scene&) { BuildSplashScene(engine); });
-  engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home),
-                       [&engine](engine::Scene&) { BuildHomeScene(engine); });
-  engine.RegisterScene(ConstScene::main, std::string(ConstGame::name_scene_gameplay),
-                       [&engine](engine::Scene&) { BuildGameplayScene(engine); });
+  // Every scene comes in from night blue.
+  engine.RegisterScene(ConstScene::splash, std::string(kSplashSceneName), [&engine](engine::Scene&) {
+    BuildSplashScene(engine);
+    ui_kit::AddSceneFadeIn(engine);
+  });
+  engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home), [&engine](engine::Scene&) {
+    BuildHomeScene(engine);
+    ui_kit::AddSceneFadeIn(engine);
+  });
+  engine.RegisterScene(ConstScene::main, std::string(ConstGame::name_scene_gameplay), [&engine](engine::Scene&) {
+    BuildGameplayScene(engine);
+    ui_kit::AddSceneFadeIn(engine);
+  });
 }
 
 }  // namespace boltbox

@@ -1,6 +1,7 @@
 #include "app/scenes/home_scene.h"
 
 #include "game/audio/sound_controller.h"
+#include "game/gameplay/board_backdrop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/render_system.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "ui/home/plain_home_screen.h"
 #include "ui/hud/hud_views.h"
+#include "ui/kit/logo.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/views/popup_views.h"
@@ -17,15 +19,16 @@
 namespace boltbox {
 namespace {
 
-constexpr engine::Color kBackdrop{0.80f, 0.85f, 0.90f, 1};
-constexpr engine::Color kCard{1, 1, 1, 0.6f};
+constexpr engine::Color kCard{0.99f, 0.96f, 0.91f, 0.96f};
+constexpr engine::Color kCardInk{0.26f, 0.19f, 0.36f, 1};
 constexpr float kTopBarHeight = 130;
 constexpr float kEdge = 24;
 
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
-  engine::RenderSystem::Of(engine).setClearColor(kBackdrop);
+  engine::RenderSystem::Of(engine).setClearColor(backdrop_palette::kWallBottom);
+  AddBackdrop(engine, std::nullopt);
   const hud::ScreenCanvas root = hud::BuildScreenCanvas(engine, "CanvasHome");
   engine::Transform& page = *root.safeArea;
 
@@ -39,12 +42,12 @@ void BuildHomeScene(engine::Engine& engine) {
   HealthBar* healthBar =
       hud::BuildHealthBar(band->transform(), {.position = {-kEdge, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
 
-  ui_kit::AddLabel(page, "Title", {.size = {1000, 220}, .anchor = {0.5f, 0.74f}}, "boltbox", 180, hud::kDarkInk);
+  ui_kit::AddLogo(page, "Title", {.size = {980, ui_kit::kLogoSize.y}, .anchor = {0.5f, 0.74f}});
   engine::ui::Image* card = ui_kit::AddPanel(page, "LevelCard", {.position = {0, 40}, .size = {640, 170}}, kCard, 60);
   engine::ui::Text* level =
-      ui_kit::AddLabel(card->transform(), "TextLevel", {.size = {600, 150}}, "Level 1", 84, hud::kDarkInk);
+      ui_kit::AddLabel(card->transform(), "TextLevel", {.size = {600, 150}}, "Level 1", 84, kCardInk);
   engine::ui::Button* play = hud::AddLabelledButton(page, kHomePlayButton, {.size = {620, 190}, .anchor = {0.5f, 0.3f}},
-                                                    "Play", 96, hud::kAccent);
+                                                    "Play", 96, hud::kAccent, hud::kDarkInk);
 
   PopupOutLive* outLive = BuildPopupOutLive(root.canvas->transform(), *healthBar, /*inHome=*/true);
 

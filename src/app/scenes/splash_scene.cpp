@@ -1,12 +1,14 @@
 #include "app/scenes/splash_scene.h"
 
 #include "app/startup/service_start.h"
+#include "game/gameplay/board_backdrop.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/kit/logo.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/splash/splash_controller.h"
@@ -69,12 +71,13 @@ LoadingBar AddLoadingBar(engine::Transform& canvas) {
 void BuildSplashScene(engine::Engine& engine) {
   const ServiceStartResult started = StartGameServices(engine);
   engine::RenderSystem::Of(engine).setClearColor(ui_kit::kNightBlue);
+  AddBackdrop(engine, std::nullopt);
 
   engine::GameObject* root = engine.CreateObject("Canvas");
   root->AddComponent<engine::ui::Canvas>();
   engine::Transform& canvas = root->transform();
-  engine::ui::Text* title = ui_kit::AddLabel(
-      canvas, "Title", {.size = {900, 200}, .anchor = {0.5f, 0.62f}, .pivot = kCentre}, "boltbox", 150, ui_kit::kLightInk);
+  engine::ui::RectTransform* title =
+      ui_kit::AddLogo(canvas, "Title", {.size = {900, ui_kit::kLogoSize.y}, .anchor = {0.5f, 0.62f}});
 
   if (!started.ok()) {
     ui_kit::AddLabel(canvas, "StartError", {.size = {1000, 200}, .anchor = {0.5f, 0.35f}, .pivot = kCentre},

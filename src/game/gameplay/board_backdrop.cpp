@@ -20,7 +20,7 @@ using engine::Vec2;
 using namespace backdrop_palette;
 
 constexpr float kHoleSpacing = 0.6f;
-constexpr float kHoleRadius = 0.075f;
+constexpr float kHoleRadius = 0.068f;
 constexpr float kFrameCorner = 0.36f;
 // The lattice: about this many recesses across the screen, each this big in cells.
 constexpr float kLatticeAcross = 8.5f;

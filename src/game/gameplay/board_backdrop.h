@@ -26,7 +26,7 @@ inline constexpr engine::Color kWallBottom{0x3D / 255.0f, 0x3A / 255.0f, 0x72 / 
 inline constexpr engine::Color kWallPattern{1, 1, 1, 0.06f};
 inline constexpr engine::Color kPegboardTop{0xEF / 255.0f, 0xE2 / 255.0f, 0xC8 / 255.0f, 1};
 inline constexpr engine::Color kPegboardBottom{0xE2 / 255.0f, 0xCF / 255.0f, 0xAE / 255.0f, 1};
-inline constexpr engine::Color kPegHole{0xB8 / 255.0f, 0x9C / 255.0f, 0x78 / 255.0f, 1};
+inline constexpr engine::Color kPegHole{0xC2 / 255.0f, 0xA7 / 255.0f, 0x82 / 255.0f, 1};
 inline constexpr engine::Color kFrameWood{0xB5 / 255.0f, 0x7F / 255.0f, 0x52 / 255.0f, 1};
 inline constexpr engine::Color kFrameLight{0xD4 / 255.0f, 0x9F / 255.0f, 0x6E / 255.0f, 1};
 inline constexpr engine::Color kFrameDark{0x80 / 255.0f, 0x53 / 255.0f, 0x2F / 255.0f, 1};
@@ -35,7 +35,7 @@ inline constexpr engine::Color kFrameDark{0x80 / 255.0f, 0x53 / 255.0f, 0x2F / 2
 // The pegboard's rectangle in world units; its width is also held inside the view.
 struct Pegboard {
   float top = 4.0f;
-  float bottom = -7.45f;
+  float bottom = -7.25f;
   float halfWidth = 5.25f;
   float frame = 0.22f;  // the wooden border, inside the rectangle
   float viewMargin = 0.14f;  // least room kept between the frame and the screen's edges

@@ -156,6 +156,7 @@ TexelImage::TexelImage(const RgbaImage& image, const PixelLayout& layout)
         return static_cast<std::uint8_t>((p + (p >> 8)) >> 8);
       };
       texels_[static_cast<std::size_t>(y) * width_ + x] = layout.Pack({premultiply(c.r), premultiply(c.g), premultiply(c.b), c.a});
+      opaque_ = opaque_ && c.a == 255;
     }
 }
 
@@ -305,6 +306,11 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
     // Texels that land on pixels one to one (glyphs, unscaled sprites) need no filtering.
     const bool oneToOne = du == 256 && dv == 0 && (tu & 255) == 0 && (tv & 255) == 0;
     const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));
+    // An opaque picture copied as it is (a backdrop): a plain copy, as fast as a clear.
+    if (oneToOne && plainTint && texture->opaque() && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
+      std::copy(texelRow + (tu >> 8), texelRow + (tu >> 8) + (xe - xs), row + xs);
+      return;
+    }
     for (int x = xs; x < xe; ++x, tu += du, tv += dv) {
       std::uint32_t src = oneToOne ? texelRow[std::clamp(tu >> 8, 0, lastColumn)] : Sample(*texture, tu, tv);
       if (!uniform)

@@ -46,10 +46,13 @@ class TexelImage {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::uint32_t& At(int x, int y) const { return texels_[static_cast<std::size_t>(y) * width_ + x]; }
+  // Every texel fully covers what it is drawn over.
+  bool opaque() const { return opaque_; }
 
  private:
   int width_, height_;
   std::vector<std::uint32_t> texels_;
+  bool opaque_ = true;
 };
 
 class SoftwareRasterizer {

@@ -88,7 +88,7 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
   bar.healthBar =
       hud::BuildHealthBar(top, {.position = {-counterX, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
   const float titleWidth = 1080 - 2 * (counterX + hud::kCounterSize.x) - 16;
-  bar.textLevel = ui_kit::AddLabel(top, "TextLevel",
+  bar.textLevel = ui_kit::AddTitle(top, "TextLevel",
                                    {.position = {0, rowOne}, .size = {titleWidth, kRowOneHeight}, .anchor = {0.5f, 1}},
                                    "Level 1", kBarFont, hud::kInk);
 

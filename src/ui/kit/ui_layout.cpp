@@ -82,6 +82,13 @@ engine::ui::Text* AddLabel(engine::Transform& parent, std::string_view name, con
   return label;
 }
 
+engine::ui::Text* AddTitle(engine::Transform& parent, std::string_view name, const Placement& placement,
+                           std::string text, float fontSize, engine::Color color) {
+  engine::ui::Text* title = AddLabel(parent, name, placement, std::move(text), fontSize, color);
+  title->setFace(engine::ui::FontFace::Display);
+  return title;
+}
+
 engine::ui::Text* AddStretchedLabel(engine::Transform& parent, std::string_view name, std::string text,
                                     float fontSize, engine::Color color) {
   auto* label = AddStretched(parent, name)->gameObject().AddComponent<engine::ui::Text>();

@@ -54,6 +54,9 @@ engine::ui::FontFace FaceFor(std::string_view text, float fontSize);
 
 engine::ui::Text* AddLabel(engine::Transform& parent, std::string_view name, const Placement& placement,
                            std::string text, float fontSize, engine::Color color);
+// A title smaller than kTitleFontSize (a bar's level title): the display face whatever its size.
+engine::ui::Text* AddTitle(engine::Transform& parent, std::string_view name, const Placement& placement,
+                           std::string text, float fontSize, engine::Color color);
 // A centred label filling its parent.
 engine::ui::Text* AddStretchedLabel(engine::Transform& parent, std::string_view name, std::string text,
                                     float fontSize, engine::Color color);

@@ -89,7 +89,7 @@ TEST_F(HomeSceneTest, ShowsTheBalanceTheHeartsAndTheLevelToPlay) {
   EXPECT_EQ(Part<boltbox::ViewCoin>().textCoin->text(), "250");
   EXPECT_EQ(Part<boltbox::HealthBar>().textHeart->text(), "3");
   EXPECT_EQ(Named("TextLevel").GetComponent<engine::ui::Text>()->text(), "Level 12");
-  EXPECT_NE(Named("Title").GetComponent<engine::ui::Text>(), nullptr);
+  EXPECT_NE(Named("Title").GetComponentInChildren<engine::ui::Text>(), nullptr) << "the logo's letters";
   EXPECT_FALSE(Part<boltbox::PopupOutLive>().gameObject().activeSelf());
 }
 

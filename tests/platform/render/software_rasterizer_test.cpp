@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace engine;
@@ -86,6 +87,31 @@ TEST(SoftwareRasterizer, UnscaledTexturesLandTexelForTexelAndScaledOnesDoNotBlee
         const Rgba8 expected = x == 3 && y == 3 ? Rgba8{0, 0, 0, 255} : picture.At(x, y);
         EXPECT_EQ(canvas.At(5 + x, 7 + y), expected) << x << ", " << y;
       }
+  }
+  {
+    // A fully opaque picture drawn texel for texel is copied, also where it runs off the target
+    // and inside a clip.
+    RgbaImage solid = picture;
+    solid.Set(3, 3, {10, 20, 30, 255});
+    const TexelImage opaque(solid, PixelLayout{});
+    ASSERT_TRUE(opaque.opaque());
+    ASSERT_FALSE(texels.opaque());
+    Canvas canvas(PixelLayout{});
+    canvas.rasterizer.Clear({0, 0, 0, 1});
+    for (const float left : {-2.0f, 12.0f}) {
+      const std::vector<DrawVertex> quad = {At(left, 7, kWhite, {0, 0}), At(left + 4, 7, kWhite, {1, 0}),
+                                            At(left + 4, 11, kWhite, {1, 1}), At(left, 11, kWhite, {0, 1})};
+      canvas.rasterizer.SetClip(left < 0 ? std::nullopt : std::optional<ScreenRect>(ScreenRect{13, 0, 2, 32}));
+      canvas.rasterizer.DrawTriangles(quad, std::vector<int>{0, 1, 2, 0, 2, 3}, &opaque);
+    }
+    for (int y = 0; y < 4; ++y) {
+      EXPECT_EQ(canvas.At(0, 7 + y), solid.At(2, y)) << y;
+      EXPECT_EQ(canvas.At(1, 7 + y), solid.At(3, y)) << y;
+      EXPECT_EQ(canvas.At(12, 7 + y), (Rgba8{0, 0, 0, 255})) << "clipped, " << y;
+      EXPECT_EQ(canvas.At(13, 7 + y), solid.At(1, y)) << y;
+      EXPECT_EQ(canvas.At(14, 7 + y), solid.At(2, y)) << y;
+      EXPECT_EQ(canvas.At(15, 7 + y), (Rgba8{0, 0, 0, 255})) << "clipped, " << y;
+    }
   }
   {
     // Opaque red beside clear green, stretched over white: with the colour of clear texels

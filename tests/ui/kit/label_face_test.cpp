@@ -34,6 +34,7 @@ TEST(LabelFace, KitLabelsAreWrittenInTheirFace) {
   EXPECT_EQ(AddLabel(root, "title", {}, "Level 7", 80, {1, 1, 1, 1})->face(), FontFace::Display);
   EXPECT_EQ(AddLabel(root, "coins", {}, "1,250", 40, {1, 1, 1, 1})->face(), FontFace::Display);
   EXPECT_EQ(AddStretchedLabel(root, "hint", "Tap a screw", 40, {1, 1, 1, 1})->face(), FontFace::Body);
+  EXPECT_EQ(AddTitle(root, "bar title", {}, "Level 7", 44, {1, 1, 1, 1})->face(), FontFace::Display);
   engine::ui::Button* button = AddLabelledButton(root, "play", {}, {.face = {1, 0.6f, 0.2f, 1}, .label = "Play", .fontSize = 64});
   EXPECT_EQ(button->gameObject().GetComponentInChildren<engine::ui::Text>()->face(), FontFace::Display);
 }
