@@ -107,7 +107,12 @@ TEST(FontSearch, DisplayFaceWithoutItsFileIsTheBodyFace) {
   }
   const std::filesystem::path packaged = SearchFor(FontFace::Display).packaged.front();
   setenv("BOLTBOX_DISPLAY_FONT", "/nonexistent/font.ttf", 1);
-  if (std::filesystem::exists(packaged)) EXPECT_EQ(FontLibrary::Locate(FontFace::Display), packaged);
-  if (saved) setenv("BOLTBOX_DISPLAY_FONT", keep.c_str(), 1);
-  else unsetenv("BOLTBOX_DISPLAY_FONT");
+  if (std::filesystem::exists(packaged)) {
+    EXPECT_EQ(FontLibrary::Locate(FontFace::Display), packaged);
+  }
+  if (saved) {
+    setenv("BOLTBOX_DISPLAY_FONT", keep.c_str(), 1);
+  } else {
+    unsetenv("BOLTBOX_DISPLAY_FONT");
+  }
 }
