@@ -6,6 +6,9 @@
 
 #include "game/board/box_controller.h"
 #include "game/board/box_screw.h"
+#include "game/board/generic_slot_controller.h"
+#include "game/gameplay/holding_tray.h"
+#include "game/state/event_dispatcher.h"
 #include "platform/anim/skeleton_renderer.h"
 #include "platform/engine/transform.h"
 #include "platform/render/shape_renderer.h"
@@ -59,6 +62,28 @@ TEST_F(BoxLookTest, BoxesOffThePlayAreaAreNotDrawnAndTheNextOneBouncesInWhenItOp
   EXPECT_FALSE(Drawn(0)) << "gone to the exit";
   EXPECT_TRUE(Drawn(2)) << "the next one came on deck";
   EXPECT_FALSE(Drawn(3));
+}
+
+// The holding row's tray spans its open slots and follows them as the hole opens another.
+TEST(HoldingTray, SpansTheOpenSlotsAndWidensWhenOneOpens) {
+  testsupport::BoardHarness board(R"({
+    "version": 1, "plates": [],
+    "screws": [{"id": "r1", "position": [0, -2, 0], "color": "red"}],
+    "boxes": {"queue": [{"color": "red", "slots": ["normal"]}]},
+    "holdingRow": {"slots": [[-1.5, 0], [-0.5, 0], [0.5, 0], [1.5, 0], [2.5, 0]], "active": 2}
+  })");
+  board.Run(0.5);
+  auto& row = *board.level().genericSlotController;
+  const HoldingTray& tray = *row.gameObject().GetComponent<HoldingTray>();
+  // Two open slots at -1.5 and -0.5, the row slid to centre them.
+  EXPECT_NEAR(tray.left(), -1.5f - HoldingTray::kMargin, 1e-4f);
+  EXPECT_NEAR(tray.right(), -0.5f + HoldingTray::kMargin, 1e-4f);
+  EXPECT_NEAR(row.transform().position().x, 1, 1e-4f);
+  PostEvent(&row, EventID::PowerUpHole);
+  board.Run(1.0);
+  EXPECT_EQ(row.slotScrews.size(), 3u);
+  EXPECT_NEAR(tray.right(), 0.5f + HoldingTray::kMargin, 0.01f) << "widened to the new slot";
+  EXPECT_NEAR(row.transform().position().x, 0.5f, 1e-4f) << "and centred again";
 }
 
 }  // namespace
