@@ -13,8 +13,11 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include "platform/engine/log.h"
+#include "platform/store/store_salvage.h"
 
 namespace engine {
 namespace {
@@ -215,6 +218,41 @@ bool Upsert(const Handles& handles, const fs::path& where, std::string_view key,
   return saved;
 }
 
+// Writes the rows read from a damaged file into the fresh store, in one transaction.
+size_t Restore(const Handles& handles, const fs::path& where, const Salvage& salvage) {
+  size_t restored = 0;
+  sqlite3_exec(handles.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const SalvagedRow& row : salvage.rows) {
+    const bool saved = Upsert(handles, where, row.key, [&row](sqlite3_stmt* statement) {
+      return std::visit(
+          [statement](const auto& value) {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::int64_t>) return sqlite3_bind_int64(statement, 2, value);
+            if constexpr (std::is_same_v<Value, double>) return sqlite3_bind_double(statement, 2, value);
+            if constexpr (std::is_same_v<Value, std::string>) return BindText(statement, 2, value);
+            if constexpr (std::is_same_v<Value, std::monostate>) return sqlite3_bind_null(statement, 2);
+          },
+          row.value);
+    });
+    if (saved) ++restored;
+  }
+  if (sqlite3_exec(handles.db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(handles.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    LogError(fmt::format("preferences: could not save the rows recovered for {}: {}", where.string(),
+                         sqlite3_errmsg(handles.db.get())));
+    return 0;
+  }
+  return restored;
+}
+
+std::string DescribeLoss(const Salvage& salvage) {
+  if (salvage.complete) return "every row was read";
+  const std::string after = salvage.lostAfter.empty() ? "the first key" : "\"" + salvage.lostAfter + "\"";
+  const std::string before = salvage.lostBefore.empty() ? "the last key" : "\"" + salvage.lostBefore + "\"";
+  return fmt::format("rows from {} to {} could not be read in order; those not found on intact pages are lost",
+                     after, before);
+}
+
 }  // namespace
 
 struct PreferenceStore::Connection {
@@ -248,15 +286,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file)
     return InMemory();
   };
 
+  if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0) {
+    LogError(fmt::format("preferences: {} is empty (0 bytes); whatever it held is gone, a fresh store starts there",
+                         file.string()));
+  }
   try {
     return open();
   } catch (const OpenError& failure) {
     if (!failure.FileIsDamaged()) return keepInMemory(failure);
     try {
+      const Salvage salvage = SalvageRows(file);
       const fs::path movedTo = MoveAside(file);
-      LogError(fmt::format("preferences: {} is not a readable store ({}); moved it to {} and started afresh",
-                           file.string(), failure.what(), movedTo.string()));
-      return open();
+      auto store = open();
+      const size_t restored = Restore(store->connection_->handles, file, salvage);
+      LogError(fmt::format("preferences: {} is not a readable store ({}); moved it to {} and started afresh with "
+                           "the {} rows that could still be read ({})",
+                           file.string(), failure.what(), movedTo.string(), restored, DescribeLoss(salvage)));
+      return store;
     } catch (const OpenError& secondFailure) {
       return keepInMemory(secondFailure);
     }
@@ -292,6 +338,17 @@ std::optional<std::string> PreferenceStore::ValueText(std::string_view key) cons
 
 bool PreferenceStore::HasKey(std::string_view key) const {
   return Row(connection_->handles, connection_->path, key).Found();
+}
+
+std::optional<StoredValue> PreferenceStore::Get(std::string_view key) const {
+  const Row row(connection_->handles, connection_->path, key);
+  if (!row.Found()) return std::nullopt;
+  switch (sqlite3_column_type(row.Statement(), 0)) {
+    case SQLITE_INTEGER: return StoredValue(std::int64_t{sqlite3_column_int64(row.Statement(), 0)});
+    case SQLITE_FLOAT: return StoredValue(sqlite3_column_double(row.Statement(), 0));
+    case SQLITE_TEXT: return StoredValue(ColumnText(row.Statement()));
+    default: return StoredValue();
+  }
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {

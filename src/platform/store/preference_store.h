@@ -9,12 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/stored_value.h"
+
 namespace engine {
 
 class PreferenceStore {
  public:
   // Opens (creating if needed) the store file and never fails. A file that is not a readable store
-  // is moved aside to "<file>.corrupt-<n>" and a fresh store takes its place; when the location
+  // is moved aside to "<file>.corrupt-<n>" and a fresh store takes its place, holding every row that
+  // could still be read from it (the loss is logged); when the location
   // cannot hold a store at all, this run keeps its preferences in memory (Path() is then empty).
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
   static std::unique_ptr<PreferenceStore> InMemory();
@@ -31,6 +34,9 @@ class PreferenceStore {
   // The stored value as text, whatever its type (an integer in decimal, a float in its shortest
   // exact form, a string as it is); nothing for a missing key. For tools that show the profile.
   std::optional<std::string> ValueText(std::string_view key) const;
+  // The value exactly as stored, whatever its type; nothing for a missing key. For readers that
+  // convert another type themselves.
+  std::optional<StoredValue> Get(std::string_view key) const;
 
   // Each returns once the value is committed; false (with a logged error) if the write failed.
   // A key keeps only its latest value and type. NaN is refused: the database cannot hold it.

@@ -250,14 +250,6 @@ std::string PseudoRandomBytes(size_t count) {
 const DamagedFile kDamagedFiles[] = {
     {"TextFile", [](const fs::path& file) { WriteBytes(file, "these are not the preferences you are looking for"); }},
     {"RandomBytes", [](const fs::path& file) { WriteBytes(file, PseudoRandomBytes(8192)); }},
-    {"DamagedTablePage",
-     [](const fs::path& file) {
-       {
-         const auto store = PreferenceStore::OpenFile(file);
-         for (int i = 0; i < 200; ++i) store->SetString(Key("k", i), std::string(100, 'v'));
-       }
-       OverwriteBytes(file, 4096, std::string(4096, '\xA5'));
-     }},
     {"ForeignTableLayout",
      [](const fs::path& file) {
        sqlite3* db = nullptr;
@@ -299,6 +291,89 @@ TEST_P(PreferenceStoreDamagedFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) 
 
 INSTANTIATE_TEST_SUITE_P(, PreferenceStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each case damages a store of many rows the way files get damaged: a copy or a write cut short,
+// the first bytes overwritten, one page gone bad.
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&)> apply;
+  int lostAtMost;      // of the 300 rows: a page holds about 75 of them
+  const char* logged;  // how the loss is told
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+constexpr int kPage = 4096;
+
+const Damage kDamages[] = {
+    {"CutInHalf", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, 240,
+     "could not be read"},
+    {"OverwrittenHeader", [](const fs::path& file) { OverwriteBytes(file, 0, PseudoRandomBytes(100)); }, 0,
+     "every row was read"},
+    // The schema is gone with the first page: only the pages themselves can be read.
+    {"OverwrittenFirstPage", [](const fs::path& file) { OverwriteBytes(file, 0, PseudoRandomBytes(kPage)); }, 0,
+     "could not be read"},
+    {"OneBadPage",
+     [](const fs::path& file) {
+       const auto pages = static_cast<std::streamoff>(fs::file_size(file) / kPage);
+       OverwriteBytes(file, pages / 2 * kPage, std::string(kPage, '\xA5'));
+     },
+     85, "could not be read"},
+};
+
+class PreferenceStoreRecoveryTest : public PreferenceStoreFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PreferenceStoreRecoveryTest, KeepsEveryRowThatCanStillBeReadAndLogsTheLoss) {
+  constexpr int kRows = 300;
+  {
+    const auto store = PreferenceStore::OpenFile(file_);
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(store->SetString(Key("k", i), std::string(40, static_cast<char>('a' + i % 26))));
+    ASSERT_TRUE(store->SetInt("levelUnlocked", 4));
+    ASSERT_TRUE(store->SetInt("countCoin", 777));
+    ASSERT_TRUE(store->SetFloat("volume", 0.25f));
+    ASSERT_TRUE(store->SetString("dailyData", std::string(3000, 'd')));  // spills onto an overflow page
+  }
+  GetParam().apply(file_);
+  const std::string damagedBytes = ReadBytes(file_);
+
+  LogCapture log;
+  const auto store = PreferenceStore::OpenFile(file_);
+  ASSERT_EQ(store->Path(), file_);
+  EXPECT_TRUE(ReadBytes(WithSuffix(file_, ".corrupt-1")) == damagedBytes);
+  int recovered = 0;
+  for (int i = 0; i < kRows; ++i) {
+    if (!store->HasKey(Key("k", i))) continue;
+    ++recovered;
+    EXPECT_EQ(store->GetString(Key("k", i)), std::string(40, static_cast<char>('a' + i % 26))) << "a damaged value came back";
+  }
+  EXPECT_GE(recovered, kRows - GetParam().lostAtMost);
+  if (GetParam().lostAtMost == 0) {
+    EXPECT_EQ(store->GetInt("levelUnlocked"), 4);
+    EXPECT_EQ(store->GetInt("countCoin"), 777);
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store->GetString("dailyData"), std::string(3000, 'd'));
+  } else {
+    EXPECT_LT(recovered, kRows) << "the damage missed the table; the case proves nothing";
+  }
+  EXPECT_TRUE(log.Contains(GetParam().logged));
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".salvage")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreRecoveryTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFileTest, AnEmptyFileIsLoggedAndAMissingOneIsNot) {
+  {
+    LogCapture log;
+    PreferenceStore::OpenFile(file_);
+    EXPECT_FALSE(log.Contains("empty"));
+  }
+  fs::resize_file(file_, 0);
+  LogCapture log;
+  const auto store = PreferenceStore::OpenFile(file_);
+  EXPECT_TRUE(log.Contains(file_.string() + " is empty"));
+  EXPECT_TRUE(store->SetInt("level", 2));
+}
 
 TEST_F(PreferenceStoreFileTest, MovingAsideNeverReplacesAnEarlierCopy) {
   WriteBytes(WithSuffix(file_, ".corrupt-1"), "first damaged copy");
