@@ -5,6 +5,7 @@
 
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
+#include "game/state/profile_store.h"
 #include "game/state/service_data.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
@@ -38,7 +39,7 @@ float MaxManager::RetryDelay(int attempts) { return std::pow(2.0f, static_cast<f
 
 void MaxManager::Start() {
   engine::PreferenceStore& prefs = engine().prefs();
-  amountOpen = prefs.GetInt(kAmountOpen, 0) + 1;
+  amountOpen = profile::SaturatingAdd(prefs.GetInt(kAmountOpen, 0), 1);
   prefs.SetInt(kAmountOpen, amountOpen);
 
   const auto settings = LoadAdUnitSettings();
@@ -165,7 +166,7 @@ void MaxManager::OnInterstitialDisplayed() {
   Report(engine::AdFormat::Interstitial, placementInter, "shown");
   FirebaseEvent::LogEvent("ads_inter_show", "placement", placementInter);
   SendAttributionEvent("af_inters");
-  ServiceData::interCount(ServiceData::interCount() + 1);
+  ServiceData::interCount(profile::SaturatingAdd(ServiceData::interCount(), 1));
   const int n = ServiceData::interCount();
   const std::string name = "watch_inter_" + std::to_string(n);
   if (n == 5 || n == 10 || n == 15 || n == 20) {
@@ -268,7 +269,7 @@ void MaxManager::OnRewardedDisplayed() {
   else
     engine::LogWarning("Analytics: af_rewarded not sent, the analytics facade is gone");
   SendAttributionEvent("af_rewarded", {{"level", level}, {"reward_type", reward_type}});
-  ServiceData::videoCount(ServiceData::videoCount() + 1);
+  ServiceData::videoCount(profile::SaturatingAdd(ServiceData::videoCount(), 1));
   const int n = ServiceData::videoCount();
   const std::string name = "watch_rw_" + std::to_string(n);
   if (n == 5 || n == 10 || n == 15) {

@@ -98,6 +98,10 @@ std::optional<engine::LocalDateTime> ParseDay(std::string_view text) { return Pa
 
 std::string FormatDayKey(engine::LocalDateTime time) { return FormatPattern(time, kDayKeyPattern); }
 
+std::optional<engine::LocalDateTime> ParseDayKey(std::string_view text) {
+  return ParsePattern(text, kDayKeyPattern);
+}
+
 std::string FormatDateTime(engine::LocalDateTime time) { return FormatPattern(time, kDateTimePattern); }
 
 std::optional<engine::LocalDateTime> ParseDateTime(std::string_view text) {

@@ -18,8 +18,9 @@ std::optional<engine::LocalDateTime> ParseStamp(std::string_view text);
 std::string FormatDay(engine::LocalDateTime time);
 std::optional<engine::LocalDateTime> ParseDay(std::string_view text);
 
-// "dd-MM-yyyy": the day of the last start, only ever compared as text.
+// "dd-MM-yyyy": the latest day on which the game was started.
 std::string FormatDayKey(engine::LocalDateTime time);
+std::optional<engine::LocalDateTime> ParseDayKey(std::string_view text);
 
 // "yyyy-MM-dd HH:mm:ss": when the spin cool-down was saved.
 std::string FormatDateTime(engine::LocalDateTime time);

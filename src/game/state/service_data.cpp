@@ -11,9 +11,9 @@ bool ServiceData::noAds() { return GetFlag(ServiceKey::keyNoAds, false); }
 void ServiceData::noAds(bool value) { SetFlag(ServiceKey::keyNoAds, value); }
 bool ServiceData::playedGame() { return GetFlag(ServiceKey::keyPlayedGame, false); }
 void ServiceData::playedGame(bool value) { SetFlag(ServiceKey::keyPlayedGame, value); }
-int ServiceData::videoCount() { return GetInt(ServiceKey::keyVideoCount, 0); }
+int ServiceData::videoCount() { return GetCount(ServiceKey::keyVideoCount, 0, 0); }
 void ServiceData::videoCount(int value) { SetInt(ServiceKey::keyVideoCount, value); }
-int ServiceData::interCount() { return GetInt(ServiceKey::keyInterCount, 0); }
+int ServiceData::interCount() { return GetCount(ServiceKey::keyInterCount, 0, 0); }
 void ServiceData::interCount(int value) { SetInt(ServiceKey::keyInterCount, value); }
 
 }  // namespace boltbox

@@ -11,6 +11,9 @@ namespace {
 using K = DataKeynames;
 using namespace profile;
 
+// The most hearts a player holds (the manager's MAX_HEART).
+constexpr int kMaxHeart = 5;
+
 std::string FamilyKey(std::string_view prefix, std::string_view suffix) {
   std::string key(prefix);
   key += suffix;
@@ -23,7 +26,16 @@ engine::LocalDateTime GetOrCreateStamp(std::string_view key, std::string_view em
     SetString(key, FormatStamp(LocalNow()));
   }
   const std::string text = GetString(key);
-  if (const auto parsed = ParseStamp(text)) return *parsed;
+  if (const auto parsed = ParseStamp(text)) {
+    // A stamp ahead of now (the clock was set back) would hold its period open until the clock
+    // caught up again; the period counts from now instead.
+    const engine::LocalDateTime now = LocalNow();
+    if (*parsed <= now) return *parsed;
+    engine::LogWarning("Stored time \"" + text + "\" under " + std::string(key) + " is in the future; counting from now");
+    const std::string stamp = FormatStamp(now);
+    SetString(key, stamp);
+    return ParseStamp(stamp).value_or(now);
+  }
   engine::LogError("Stored time \"" + text + "\" under " + std::string(key) +
                    " is not a yyyyMMddHHmmss stamp; counting from now");
   const engine::LocalDateTime now = LocalNow();
@@ -34,21 +46,21 @@ engine::LocalDateTime GetOrCreateStamp(std::string_view key, std::string_view em
 
 }  // namespace
 
-int UserData::CountCoin() { return GetInt(K::countCoin, 0); }
+int UserData::CountCoin() { return GetCount(K::countCoin, 0, 0); }
 void UserData::CountCoin(int value) { SetInt(K::countCoin, value); }
-int UserData::CountHeart() { return GetInt(K::countHeart, 5); }
+int UserData::CountHeart() { return GetCount(K::countHeart, kMaxHeart, 0, kMaxHeart); }
 void UserData::CountHeart(int value) { SetInt(K::countHeart, value); }
-int UserData::LevelUnlocked() { return GetInt(K::levelUnlocked, 1); }
+int UserData::LevelUnlocked() { return GetCount(K::levelUnlocked, 1, 1); }
 void UserData::LevelUnlocked(int value) { SetInt(K::levelUnlocked, value); }
 int UserData::LevelRandom() { return GetInt(K::levelRandom, -1); }
 void UserData::LevelRandom(int value) { SetInt(K::levelRandom, value); }
-int UserData::Session() { return GetInt(K::session, 0); }
+int UserData::Session() { return GetCount(K::session, 0, 0); }
 void UserData::Session(int value) { SetInt(K::session, value); }
-int UserData::DayActive() { return GetInt(K::dayActive, 0); }
+int UserData::DayActive() { return GetCount(K::dayActive, 0, 0); }
 void UserData::DayActive(int value) { SetInt(K::dayActive, value); }
 std::string UserData::OldDay() { return GetString(K::oldDay); }
 void UserData::OldDay(std::string_view value) { SetString(K::oldDay, value); }
-int UserData::CountSpinDay() { return GetInt(K::countSpinDay, 0); }
+int UserData::CountSpinDay() { return GetCount(K::countSpinDay, 0, 0); }
 void UserData::CountSpinDay(int value) { SetInt(K::countSpinDay, value); }
 bool UserData::Is_free_spin() { return GetFlag(K::is_free_spin, true); }
 void UserData::Is_free_spin(bool value) { SetFlag(K::is_free_spin, value); }
@@ -58,7 +70,7 @@ std::string UserData::DateQuitSpin() { return GetString(K::dateQuitSpin); }
 void UserData::DateQuitSpin(std::string_view value) { SetString(K::dateQuitSpin, value); }
 bool UserData::Is_heart_infinite() { return GetFlag(K::is_heart_infinite, false); }
 void UserData::Is_heart_infinite(bool value) { SetFlag(K::is_heart_infinite, value); }
-int UserData::intervalInfinityHeart() { return GetInt(K::intervalInfinityHeart, 0); }
+int UserData::intervalInfinityHeart() { return GetCount(K::intervalInfinityHeart, 0, 0); }
 void UserData::intervalInfinityHeart(int value) { SetInt(K::intervalInfinityHeart, value); }
 std::string UserData::dayStartTimeInfinity() { return GetString(K::dayStartTimeInfinity); }
 void UserData::dayStartTimeInfinity(std::string_view value) { SetString(K::dayStartTimeInfinity, value); }
@@ -70,7 +82,7 @@ bool UserData::quitLose() { return GetFlag(K::quitLose, false); }
 void UserData::quitLose(bool value) { SetFlag(K::quitLose, value); }
 bool UserData::resetData() { return GetFlag(K::resetData, true); }
 void UserData::resetData(bool value) { SetFlag(K::resetData, value); }
-int UserData::WinStreak() { return GetInt(K::winStreak, 0); }
+int UserData::WinStreak() { return GetCount(K::winStreak, 0, 0); }
 void UserData::WinStreak(int value) { SetInt(K::winStreak, value); }
 std::string UserData::dayStartWinStreak() { return GetString(K::dayStartWinStreak); }
 void UserData::dayStartWinStreak(std::string_view value) { SetString(K::dayStartWinStreak, value); }
@@ -93,7 +105,7 @@ void UserData::DailyData(std::string_view value) { SetString(K::dailyData, value
 std::string UserData::firstDayStringData() { return GetString(K::firstDayStringData); }
 void UserData::firstDayStringData(std::string_view value) { SetString(K::firstDayStringData, value); }
 
-int UserData::GetValuePowerUp(std::string_view name) { return GetInt(FamilyKey(K::powerUp, name), 0); }
+int UserData::GetValuePowerUp(std::string_view name) { return GetCount(FamilyKey(K::powerUp, name), 0, 0); }
 void UserData::SetValuePowerUp(std::string_view name, int value) { SetInt(FamilyKey(K::powerUp, name), value); }
 bool UserData::GetStatusReceivePowerUpFree(std::string_view name) {
   return GetFlag(FamilyKey(K::receivePowerUpFree, name), false);

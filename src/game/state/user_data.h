@@ -1,6 +1,8 @@
 #pragma once
 // The player's profile: one static accessor pair per preference-store key. Nothing is cached; a
 // getter reads the store and a setter writes it before returning. A missing key reads as its default.
+// Progress reads within its range (coins, power-ups and counters >= 0, 0 <= hearts <= 5, level >= 1):
+// a stored value outside is logged and read at the nearest bound.
 #include <string>
 #include <string_view>
 

@@ -10,6 +10,7 @@
 #include "game/state/date_text.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
+#include "game/state/profile_store.h"
 #include "game/state/service_data.h"
 #include "game/state/status_show_shop.h"
 #include "game/state/user_data.h"
@@ -294,11 +295,11 @@ void GamePlayController::OnLevelWin() {
   LogAnalytics(ConstEventName::win_level, "level", std::to_string(currentLevel));
   UserData::LevelRandom(-1);
   if (currentLevel == UserData::LevelUnlocked()) {
-    const int unlocked = currentLevel + 1;
+    const int unlocked = profile::SaturatingAdd(currentLevel, 1);
     UserData::LevelUnlocked(unlocked);
     const int streakStart = Helper::instance ? Helper::instance->configStreak.levelStart : 0;
     if (unlocked >= streakStart && !UserData::EndCampainWinStreak()) {
-      UserData::WinStreak(UserData::WinStreak() + 1);
+      UserData::WinStreak(profile::SaturatingAdd(UserData::WinStreak(), 1));
       if (UserData::dayStartWinStreak().empty())
         UserData::dayStartWinStreak(FormatStamp(LocalMidnight(engine().wallClock().Now())));
     }

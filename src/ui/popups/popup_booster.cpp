@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/state/event_dispatcher.h"
+#include "game/state/profile_store.h"
 #include "game/state/status_show_shop.h"
 #include "game/state/user_data.h"
 #include "platform/engine/game_object.h"
@@ -69,7 +70,7 @@ void PopupBooster::OnTapGetIt() {
 void PopupBooster::ActionBuy() {
   Close();
   const std::string_view name = PowerUpName(typePowerUp);
-  UserData::SetValuePowerUp(name, UserData::GetValuePowerUp(name) + 1);
+  UserData::SetValuePowerUp(name, profile::SaturatingAdd(UserData::GetValuePowerUp(name), 1));
   const std::string level = std::to_string(UserData::LevelUnlocked());
   if (EventController::instance)
     EventController::instance->LogEvent(ConstEventName::buy_booster, "name_booster", "level", name, level);

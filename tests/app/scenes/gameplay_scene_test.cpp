@@ -33,6 +33,7 @@
 #include "support/temp_folder.h"
 #include "ui/gameplay/game_play_controller.h"
 #include "ui/gameplay/gameplay_screen.h"
+#include "ui/popups/popup_win.h"
 #include "ui/hud/bt_power_up.h"
 #include "ui/popups/advert_services.h"
 #include "ui/popups/popup_booster.h"
@@ -171,6 +172,21 @@ TEST_F(GameplaySceneTest, AWinRaisesTheUnlockedLevelOnceHidesTheBarsOpensTheWinP
   EXPECT_FALSE(controller.objLevel);
   EXPECT_TRUE(Active(controller.fxWin));
   EXPECT_EQ(Names("analytics"), (std::vector<std::string>{"start_level", "win_level", "win_level"}));
+}
+
+TEST_F(GameplaySceneTest, AWinAtTheLimitsHoldsTheLevelStreakAndCoinsInsteadOfWrapping) {
+  UserData::CountCoin(2147483643);
+  UserData::WinStreak(2147483647);
+  GamePlayController& controller = Play(2147483647);
+  boltbox::PostEvent(&controller, EventID::LevelWin);
+  engine.RunFrames(2, 60);
+  EXPECT_EQ(UserData::LevelUnlocked(), 2147483647);
+  EXPECT_EQ(UserData::WinStreak(), 2147483647);
+  auto* popup = controller.popupWin->GetComponent<boltbox::PopupWin>();
+  ASSERT_NE(popup, nullptr);
+  engine.RunSeconds(1.5);
+  popup->OnTapGetCoin();
+  EXPECT_EQ(UserData::CountCoin(), 2147483647);
 }
 
 TEST_F(GameplaySceneTest, ALossRemembersAndClearsTheStreakAndOpensTheLosePopupWithItsReason) {

@@ -34,7 +34,8 @@ TEST_F(HelperFixture, HeartsAreCreditedFromTheStampsAtStart) {
       // q = 0 credits nothing; the overrun period then completes: at most one heart.
       {"crash without a quit time", 3, StampAt(-1000s), "", 4, 299, StampAt(0s), "", completed},
       {"period running", 4, StampAt(-100s), StampAt(-50s), 4, 199, StampAt(-100s), StampAt(-50s), none},
-      {"clock moved back", 4, StampAt(3600s), StampAt(-50s), 4, 299, StampAt(3600s), StampAt(-50s), none},
+      // A period start ahead of now is rewritten to now.
+      {"clock moved back", 4, StampAt(3600s), StampAt(-50s), 4, 299, StampAt(0s), StampAt(-50s), none},
       {"full hearts: stamps cleared", 5, StampAt(-100s), StampAt(-50s), 5, 0, "", "", none},
       {"unparsable stamp: new period", 2, "yesterday", "", 2, 299, StampAt(0s), "", none},
   };

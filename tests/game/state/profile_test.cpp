@@ -1,7 +1,12 @@
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 
 #include "game/state/data_keynames.h"
 #include "game/state/profile_defaults.h"
+#include "game/state/profile_store.h"
 #include "game/state/service_data.h"
 #include "game/state/service_key.h"
 #include "game/state/user_data.h"
@@ -152,14 +157,95 @@ TEST_F(ProfileFixture, KeyFamiliesAppendTheNameOrTierWithoutSeparator) {
   EXPECT_EQ(store.GetInt("statusGetWinStreak10", -1), 0);
 }
 
-TEST_F(ProfileFixture, NothingIsCachedAndRangesAreNotChecked) {
+TEST_F(ProfileFixture, NothingIsCached) {
   UserData::CountCoin(40);
   store.SetInt("countCoin", 7);
   EXPECT_EQ(UserData::CountCoin(), 7);
-  UserData::CountHeart(9);
-  EXPECT_EQ(UserData::CountHeart(), 9);
-  UserData::CountCoin(-20);
-  EXPECT_EQ(store.GetInt("countCoin"), -20);
+}
+
+// A hand-edited or damaged store: each raw SQL value under a key, what the profile reads and how
+// loudly it says so.
+struct StoredCase {
+  const char* key;
+  const char* sqlValue;
+  int expected;
+  const char* logged;  // a part of the logged line; "" when the read is clean
+};
+
+const StoredCase kStoredCases[] = {
+    {"levelUnlocked", "'4'", 4, "where a whole number belongs"},
+    {"countCoin", "'777'", 777, "where a whole number belongs"},
+    {"countCoin", "777.0", 777, "where a whole number belongs"},
+    {"countCoin", "'12abc'", 0, "not a whole number"},
+    {"countCoin", "' 5'", 0, "not a whole number"},
+    {"countCoin", "77.5", 0, "not a whole number"},
+    {"countCoin", "NULL", 0, "not a whole number"},
+    {"countCoin", "x'01'", 0, "not a whole number"},
+    {"levelUnlocked", "NULL", 1, "not a whole number"},
+    {"countCoin", "4294967296", 2147483647, "does not fit 32 bits"},
+    {"countCoin", "'99999999999999999999999'", 2147483647, "does not fit 32 bits"},
+    {"countCoin", "-5", 0, "is outside"},
+    {"levelUnlocked", "0", 1, "is outside"},
+    {"levelUnlocked", "-2147483648", 1, "is outside"},
+    {"levelUnlocked", "2147483647", 2147483647, ""},
+    {"countHeart", "-1", 0, "is outside"},
+    {"countHeart", "2147483647", 5, "is outside"},
+    {"countHeart", "'3'", 3, "where a whole number belongs"},
+    {"powerUpHammer", "-3", 0, "is outside"},
+    {"winStreak", "-1", 0, "is outside"},
+    {"levelRandom", "-1", -1, ""},
+    {"quitLose", "'1'", 1, "where a whole number belongs"},
+};
+
+TEST(ProfileStoredValues, OtherTypesConvertWhenCleanAndRangesHold) {
+  testsupport::TempFolder folder;
+  const auto file = folder.Path() / "prefs.db";
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.sqlValue);
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      const std::string sql = std::string("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) "
+                                          "WITHOUT ROWID; INSERT OR REPLACE INTO prefs VALUES('") +
+                              c.key + "', " + c.sqlValue + ")";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    engine::Engine engine;
+    engine.setPrefs(engine::PreferenceStore::OpenFile(file));
+    engine::LogCapture log;
+    const std::string key = c.key;
+    const int read = key == "levelUnlocked" ? UserData::LevelUnlocked()
+                     : key == "countCoin"   ? UserData::CountCoin()
+                     : key == "countHeart"  ? UserData::CountHeart()
+                     : key == "winStreak"   ? UserData::WinStreak()
+                     : key == "levelRandom" ? UserData::LevelRandom()
+                     : key == "quitLose"    ? int{UserData::quitLose()}
+                                            : UserData::GetValuePowerUp("Hammer");
+    EXPECT_EQ(read, c.expected);
+    const std::string logged = c.logged;
+    EXPECT_EQ(log.Contains("\"" + key + "\""), !logged.empty()) << "the key is named exactly when it is not clean";
+    if (!logged.empty()) {
+      EXPECT_TRUE(log.Contains(logged));
+    }
+  }
+}
+
+TEST_F(ProfileFixture, AnIntegerUnderATextKeyReadsAsItsDigits) {
+  store.SetInt("dayStartTimeHeart", 0);
+  store.SetInt("oldDay", 20240510);
+  EXPECT_EQ(UserData::OldDay(), "20240510");
+  store.SetFloat("dailyData", 1.5f);
+  engine::LogCapture log;
+  EXPECT_EQ(UserData::DailyData(), "");
+  EXPECT_TRUE(log.Contains("\"dailyData\""));
+}
+
+TEST(ProfileSaturatingAdd, HoldsAtTheLimits) {
+  EXPECT_EQ(profile::SaturatingAdd(2147483643, 10), 2147483647);
+  EXPECT_EQ(profile::SaturatingAdd(2147483647, 1), 2147483647);
+  EXPECT_EQ(profile::SaturatingAdd(-2147483647 - 1, -1), -2147483647 - 1);
+  EXPECT_EQ(profile::SaturatingAdd(5, -7), -2);
 }
 
 TEST_F(ProfileFixture, StampReadersCreateOnceAndKeepTheFirstInstant) {

@@ -108,7 +108,9 @@ void HeartTimers::ContinueTimerBundle() {
   if (!UserData::Is_heart_infinite()) return;
   Helper& helper = manager();
   const std::int64_t spent = WholeSecondsBetween(UserData::GetDayStartInfinityHeart(), LocalNow());
-  helper.timeLimitBundle = SaturateToInt(std::int64_t{UserData::intervalInfinityHeart()} - spent);
+  // Never more than was granted, whichever way the clock moved.
+  const std::int64_t granted = UserData::intervalInfinityHeart();
+  helper.timeLimitBundle = SaturateToInt(std::min(granted, granted - spent));
   if (helper.timeLimitBundle <= 0)
     CompleteTimerBundle();
   else

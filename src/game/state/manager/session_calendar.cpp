@@ -5,13 +5,14 @@
 
 #include "game/state/date_text.h"
 #include "game/state/helper.h"
+#include "game/state/profile_store.h"
 #include "game/state/user_data.h"
 #include "platform/engine/log.h"
 
 namespace boltbox {
 
 void SessionCalendar::Count_Session_Day() {
-  UserData::Session(UserData::Session() + 1);
+  UserData::Session(profile::SaturatingAdd(UserData::Session(), 1));
   const std::string today = FormatDayKey(LocalNow());
   const std::string oldDay = UserData::OldDay();
   if (oldDay.empty()) {
@@ -20,8 +21,16 @@ void SessionCalendar::Count_Session_Day() {
     return;
   }
   if (today == oldDay) return;
+  // Only a day after the latest one seen is new: moving the clock back and forth again counts nothing.
+  const auto latest = ParseDayKey(oldDay);
+  if (!latest) {
+    engine::LogError("Last day of play \"" + oldDay + "\" is not a dd-MM-yyyy day; today takes its place");
+    UserData::OldDay(today);
+    return;
+  }
+  if (LocalMidnight(LocalNow()) < *latest) return;
   UserData::OldDay(today);
-  UserData::DayActive(UserData::DayActive() + 1);
+  UserData::DayActive(profile::SaturatingAdd(UserData::DayActive(), 1));
   UserData::CountSpinDay(0);
 }
 
@@ -54,6 +63,11 @@ void SessionCalendar::CheckEndDayWinStreak() {
   const auto start = ConvertStartDayWinStreak();
   if (!start) {
     engine::LogError("Win-streak start \"" + stored + "\" is not a yyyyMMddHHmmss stamp; the campaign restarts today");
+    UserData::dayStartWinStreak(todayMidnight);
+    return;
+  }
+  if (*start > now) {
+    engine::LogWarning("Win-streak start \"" + stored + "\" is in the future; the campaign counts from today");
     UserData::dayStartWinStreak(todayMidnight);
     return;
   }
