@@ -1,11 +1,13 @@
 #include "services/remote_config_controller.h"
 
 #include <chrono>
+#include <optional>
 
 #include "game/state/date_text.h"
 #include "game/state/service_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/printable.h"
 #include "platform/services/main_thread_dispatcher.h"
 #include "platform/services/push_messaging.h"
 #include "platform/store/preference_store.h"
@@ -16,6 +18,42 @@ namespace boltbox {
 namespace {
 
 engine::Engine& Current() { return engine::Engine::current(); }
+
+// A delivered text as it goes into the log: whole, but with any byte that is not printable escaped.
+std::string Shown(const std::string& text) { return engine::Printable(text, text.size()); }
+
+struct Range {
+  double low;
+  double high;
+};
+
+// The values that make sense for each number; anything else keeps the field as it was.
+std::optional<Range> RangeOf(std::string_view key) {
+  using C = RemoteConfigController;
+  if (key == C::KEYNAME_CONFIG_INTER_CAPPING || key == C::KEYNAME_CONFIG_RW_INTER_INTERVAL) return Range{0, 86400};
+  if (key == C::KEYNAME_CONFIG_INTER_START_LEVEL) return Range{0, 1000000};
+  if (key == C::KEYNAME_CONFIG_REMOVEAD_FREQUENCY) return Range{1, 1000};
+  if (key == C::KEYNAME_CONFIG_TIME_SHOW_ADBREAK) return Range{0, 3600000};
+  return std::nullopt;  // the flags: any whole number, true exactly when it is 1
+}
+
+// Whether a parsed remote number may be applied; warns when it may not.
+bool Usable(std::string_view key, const std::string& text, std::optional<double> value, const std::string& keeping) {
+  const std::string quoted = "\"" + engine::Printable(text) + "\"";
+  // An empty text is a key the server does not define: keeping the field is expected, not a fault.
+  if (!value) {
+    if (text.empty()) return false;
+    engine::LogWarning("Remote value " + quoted + " for " + std::string(key) + " is not a number; keeping " + keeping);
+    return false;
+  }
+  const std::optional<Range> range = RangeOf(key);
+  if (range && !(*value >= range->low && *value <= range->high)) {
+    engine::LogWarning("Remote value " + quoted + " for " + std::string(key) + " is outside " + NumberText(range->low) +
+                       " to " + NumberText(range->high) + "; keeping " + keeping);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -133,15 +171,16 @@ std::string RemoteConfigController::GetConfigValue(bool isSuccess, std::string_v
     engine::PreferenceStore& prefs = Current().prefs();
     text = prefs.HasKey(key) ? prefs.GetString(key) : defaultValue;
   }
-  engine::LogInfo("GetConfigValue: " + std::string(key) + " value: " + text);
+  engine::LogInfo("GetConfigValue: " + std::string(key) + " value: " + Shown(text));
   return text;
 }
 
 void RemoteConfigController::TryParseIntData(bool isSuccess, std::string_view keyConfig, int defaultData,
                                              const std::function<void(int)>& onComplete) {
   const std::string text = GetConfigValue(isSuccess, keyConfig, std::to_string(defaultData));
-  if (const auto value = ParseInt32(text)) onComplete(*value);
-  engine::LogInfo("TryParseIntData: " + std::string(keyConfig) + " value: " + text);
+  const std::optional<int> value = ParseInt32(text);
+  if (Usable(keyConfig, text, value, std::to_string(defaultData))) onComplete(*value);
+  engine::LogInfo("TryParseIntData: " + std::string(keyConfig) + " value: " + Shown(text));
 }
 
 void RemoteConfigController::TryParseStringData(bool isSuccess, std::string_view keyConfig,
@@ -149,13 +188,14 @@ void RemoteConfigController::TryParseStringData(bool isSuccess, std::string_view
                                                 const std::function<void(const std::string&)>& onComplete) {
   const std::string text = GetConfigValue(isSuccess, keyConfig, defaultData);
   onComplete(text);
-  engine::LogInfo("TryParseStringData: " + std::string(keyConfig) + " value: " + text);
+  engine::LogInfo("TryParseStringData: " + std::string(keyConfig) + " value: " + Shown(text));
 }
 
 void RemoteConfigController::TryParseFloatData(bool isSuccess, std::string_view keyConfig, float defaultData,
                                                const std::function<void(float)>& onComplete) {
   const std::string text = GetConfigValue(isSuccess, keyConfig, NumberText(defaultData));
-  if (const auto value = ParseFloat(text)) onComplete(*value / 1000.0f);
+  const std::optional<float> value = ParseFloat(text);
+  if (Usable(keyConfig, text, value, NumberText(defaultData))) onComplete(*value / 1000.0f);
 }
 
 }  // namespace boltbox

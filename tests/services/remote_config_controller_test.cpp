@@ -127,6 +127,40 @@ TEST_F(RemoteConfigFixture, SuccessAppliesConvertsAndStoresEveryKeyInOrderWithIt
                                              "time_show_adbreak"}));
 }
 
+TEST_F(RemoteConfigFixture, NumbersOutsideTheirRangeOrNotNumbersKeepTheFieldWithAWarning) {
+  struct Case {
+    const char* key;
+    const char* text;
+    double expected;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"inter_start_level", "-5", 8, true},       {"inter_start_level", "0", 0, false},
+      {"inter_start_level", "1000001", 8, true},  {"inter_capping", "-1", 30, true},
+      {"inter_capping", "86400", 86400, false},   {"inter_capping", "86401", 30, true},
+      {"Rw_Inter_Interval", "-30", 25, true},     {"RemoveAd_Frequency", "0", 4, true},
+      {"RemoveAd_Frequency", "-3", 4, true},      {"RemoveAd_Frequency", "1000", 1000, false},
+      {"time_show_adbreak", "-1", 1.5, true},     {"time_show_adbreak", "1e30", 1.5, true},
+      {"time_show_adbreak", "3600000", 3600, false}, {"inter_capping", "abc", 30, true},
+      {"inter_capping", "\x01\xff", 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    record = AssetRecord();
+    logs.Clear();
+    Run({.values = {{c.key, c.text}}});
+    const std::string key = c.key;
+    const double field = key == "inter_start_level"   ? record.inter_start_level
+                         : key == "inter_capping"      ? record.inter_capping
+                         : key == "Rw_Inter_Interval"  ? record.rw_Inter_Interval
+                         : key == "RemoveAd_Frequency" ? record.RemoveAd_Frequency
+                                                       : record.timeShowAdBreak;
+    EXPECT_DOUBLE_EQ(field, c.expected);
+    EXPECT_EQ(logs.Contains("Remote value"), c.warned);
+    EXPECT_FALSE(logs.Contains("\xff")) << "raw bytes are escaped in the log";
+  }
+}
+
 TEST_F(RemoteConfigFixture, OnlyOneIsTheInternetCheckFlag) {
   for (const auto& [text, expected] : std::vector<std::pair<std::string, bool>>{
            {"0", false}, {"1", true}, {"2", false}, {"-1", false}, {"1.0", true}}) {
