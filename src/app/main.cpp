@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
   simVerb->add_flag("--autoplay", sim.autoplay, "Let the built-in player tap")->excludes(taps);
   simVerb->add_option("--seed", sim.seed, "Seed of the game's random source");
   simVerb->add_option("--max-seconds", sim.maxSeconds, "Game seconds to play before giving up")->check(CLI::PositiveNumber);
+  simVerb->add_option("--max-wall-seconds", sim.maxWallSeconds, "Real seconds to run before giving up")
+      ->check(CLI::NonNegativeNumber);
   boltbox::DriveOptions drive;
   std::string driveSize;
   std::string driveNow;

@@ -1,5 +1,6 @@
 #include "app/sim.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -30,9 +31,10 @@ constexpr double kFps = 60;
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   const std::string levelName = options.level.string();
-  const auto levelText = engine::ReadTextFile(options.level);
+  std::string why;
+  const auto levelText = engine::ReadTextFile(options.level, &why);
   if (!levelText) {
-    err << levelName << ": cannot read the level file\n";
+    err << levelName << ": cannot read the level file: " << why << "\n";
     return kSimBadInput;
   }
   auto parsed = ParseLevel(*levelText, levelName);
@@ -69,7 +71,14 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   Autoplayer player(engine, *level, *scene.camera, document);
 
   const double frame = 1.0 / kFps;
+  const auto started = std::chrono::steady_clock::now();
+  const auto wallLimit = std::chrono::duration<double>(options.maxWallSeconds);
   while (!scene.outcome->finished() && engine.time().time < options.maxSeconds) {
+    if (std::chrono::steady_clock::now() - started > wallLimit) {
+      err << levelName << ": stopped after " << options.maxWallSeconds << " s of real time at game time "
+          << engine.time().time << " s\n";
+      break;
+    }
     if (taps) taps->SendDueTaps(engine, scene, frame);
     if (options.autoplay) player.Step();
     engine.Step(frame);

@@ -15,6 +15,9 @@ struct SimOptions {
   bool autoplay = false;
   std::uint64_t seed = 0x5eed;
   double maxSeconds = 600;
+  // Real seconds the run may take before it stops undecided, whatever the game clock says: a
+  // level that slows the physics to a crawl cannot hold the caller for minutes.
+  double maxWallSeconds = 120;
   std::optional<std::filesystem::path> dataFolder;  // none: preferences live in memory
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/printable.h"
+
 namespace boltbox {
 
 namespace {
@@ -24,6 +26,8 @@ std::string Problem(const std::string& line) {
 
 TapScript ParseTapScript(std::string_view text, std::string_view sourceName) {
   TapScript script;
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::istringstream in{std::string(text)};
   std::string raw;
   double previous = 0;
@@ -36,7 +40,9 @@ TapScript ParseTapScript(std::string_view text, std::string_view sourceName) {
 
     const auto fail = [&](const std::string& problem) {
       script.taps.clear();
-      script.error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem;
+      // The words quoted come from the file: any byte that is not printable is escaped.
+      script.error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " +
+                     engine::Printable(problem, problem.size());
       return script;
     };
     const auto seconds = Number(parts[0]);

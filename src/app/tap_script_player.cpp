@@ -5,6 +5,7 @@
 #include "game/gameplay/level_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/printable.h"
 #include "platform/engine/text_file.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -27,9 +28,10 @@ Screw* FindScrew(engine::Engine& engine, const std::string& id) {
 
 std::optional<TapScript> ReadTapScript(const std::filesystem::path& file, const LevelDocument& level,
                                        std::ostream& err) {
-  const auto text = engine::ReadTextFile(file);
+  std::string why;
+  const auto text = engine::ReadTextFile(file, &why);
   if (!text) {
-    err << file.string() << ": cannot read the tap script\n";
+    err << file.string() << ": cannot read the tap script: " << why << "\n";
     return std::nullopt;
   }
   TapScript script = ParseTapScript(*text, file.string());
@@ -39,7 +41,7 @@ std::optional<TapScript> ReadTapScript(const std::filesystem::path& file, const 
   }
   for (const auto& tap : script.taps)
     if (!tap.at && !level.FindScrew(tap.screw)) {
-      err << file.string() << ":" << tap.line << ": the level has no screw \"" << tap.screw << "\"\n";
+      err << file.string() << ":" << tap.line << ": the level has no screw \"" << engine::Printable(tap.screw) << "\"\n";
       return std::nullopt;
     }
   return script;

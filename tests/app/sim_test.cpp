@@ -120,6 +120,10 @@ TEST_F(Sim, ExitCodeTellsHowTheLevelEnded) {
 
 TEST_F(Sim, BadLevelOrTapScriptExitsWithTwoAndSaysWhere) {
   const auto brokenLevel = Write("broken.json", R"({"version": 1, "plates": [], "screws": [{"id": "a"}]})");
+  std::string plates = "{}";
+  for (int i = 1; i < 201; ++i) plates += ", {}";
+  const auto hugeLevel = Write("huge.json", R"({"version": 1, "screws": [], "boxes": {"queue": []}, "plates": [)" +
+                                                plates + "]}");
   struct Case {
     std::string level;
     std::string script;  // empty: no script
@@ -128,6 +132,8 @@ TEST_F(Sim, BadLevelOrTapScriptExitsWithTwoAndSaysWhere) {
   const std::vector<Case> cases = {
       {std::string("'") + brokenLevel.string() + "'", "", "broken.json: screws[0]"},
       {std::string("'") + (folder_.Path() / "missing.json").string() + "'", "", "missing.json: cannot read"},
+      {std::string("'") + folder_.Path().string() + "'", "", "cannot read the level file: is a directory"},
+      {std::string("'") + hugeLevel.string() + "'", "", "huge.json: plates: holds 201 plates"},
       {Level("board/two_boxes.json").substr(8), "0.6 screw r1\n0.7 screw nope\n", "taps.txt:2: the level has no screw \"nope\""},
       {Level("board/two_boxes.json").substr(8), "# fine\nsoon screw r1\n", "taps.txt:2: \"soon\" is not a number"},
       {Level("board/two_boxes.json").substr(8), "1 at 2\n", "taps.txt:1: expected"},

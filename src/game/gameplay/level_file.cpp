@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/engine/printable.h"
 #include "platform/physics/convex_decomposition.h"
 
 namespace boltbox {
@@ -93,9 +94,11 @@ class Checker {
  public:
   explicit Checker(std::string_view file) : file_(file) {}
 
-  void Error(const Path& element, std::string problem) {
+  // Text from the file inside an error is escaped, so garbage bytes never reach a terminal raw.
+  void Error(const Path& element, const std::string& problem) {
     if (errors_.size() < kMaxLevelErrors) {
-      errors_.push_back({file_, element.str(), std::move(problem)});
+      const std::string where = element.str();
+      errors_.push_back({file_, engine::Printable(where, where.size()), engine::Printable(problem, problem.size())});
     } else if (!truncated_) {
       truncated_ = true;
       errors_.push_back({file_, "", "too many errors; the rest are not listed"});
@@ -112,6 +115,14 @@ class Checker {
   bool IsArray(const json& v, const Path& path) {
     if (v.is_array()) return true;
     Error(path, std::string("must be an array, not ") + v.type_name());
+    return false;
+  }
+  // An array of at most `most` entries.
+  bool IsArray(const json& v, const Path& path, std::size_t most, std::string_view what) {
+    if (!IsArray(v, path)) return false;
+    if (v.size() <= most) return true;
+    Error(path, "holds " + std::to_string(v.size()) + " " + std::string(what) + "; a level holds at most " +
+                    std::to_string(most));
     return false;
   }
 
@@ -208,8 +219,8 @@ class Checker {
     return Vec3{c[0], c[1], c[2]};
   }
 
-  std::optional<std::vector<Vec2>> Points(const json& v, const Path& path) {
-    if (!IsArray(v, path)) return std::nullopt;
+  std::optional<std::vector<Vec2>> Points(const json& v, const Path& path, std::size_t most = LevelLimits::kPoints) {
+    if (!IsArray(v, path, most, "points")) return std::nullopt;
     std::vector<Vec2> points;
     bool ok = true;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -221,9 +232,9 @@ class Checker {
     return points;
   }
 
-  std::vector<std::string> Ids(const json& v, const Path& path) {
+  std::vector<std::string> Ids(const json& v, const Path& path, std::size_t most) {
     std::vector<std::string> ids;
-    if (!IsArray(v, path)) return ids;
+    if (!IsArray(v, path, most, "ids")) return ids;
     for (std::size_t i = 0; i < v.size(); ++i)
       if (auto id = Id(v[i], path[i])) ids.push_back(std::move(*id));
     return ids;
@@ -241,6 +252,12 @@ class LevelReader {
 
   LevelParseResult Read(std::string_view text) {
     LevelParseResult result;
+    if (text.size() > LevelLimits::kFileBytes) {
+      check_.Error(kDocument, "is " + std::to_string(text.size()) + " bytes; a level file holds at most " +
+                                  std::to_string(LevelLimits::kFileBytes));
+      result.errors = check_.TakeErrors();
+      return result;
+    }
     json root;
     try {
       root = json::parse(text);
@@ -272,19 +289,20 @@ class LevelReader {
 
     const std::size_t before = check_.ErrorCount();
     if (const json* v = check_.Field(root, kDocument, "screws", true))
-      ReadList(*v, kDocument / "screws", &LevelReader::ReadScrew);
+      ReadList(*v, kDocument / "screws", &LevelReader::ReadScrew, LevelLimits::kScrews, "screws");
     if (const json* v = check_.Field(root, kDocument, "plates", true))
-      ReadList(*v, kDocument / "plates", &LevelReader::ReadPlate);
+      ReadList(*v, kDocument / "plates", &LevelReader::ReadPlate, LevelLimits::kPlates, "plates");
     if (const json* v = check_.Field(root, kDocument, "boxes", true)) ReadBoxQueue(*v);
     const bool boardRead = check_.ErrorCount() == before;
     if (const json* v = check_.Field(root, kDocument, "holdingRow", false)) ReadHoldingRow(*v);
     if (const json* v = check_.Field(root, kDocument, "chains", false))
-      ReadList(*v, kDocument / "chains", &LevelReader::ReadChain);
+      ReadList(*v, kDocument / "chains", &LevelReader::ReadChain, LevelLimits::kLinks, "chains");
     if (const json* v = check_.Field(root, kDocument, "ropes", false))
-      ReadList(*v, kDocument / "ropes", &LevelReader::ReadRope);
+      ReadList(*v, kDocument / "ropes", &LevelReader::ReadRope, LevelLimits::kLinks, "ropes");
     if (const json* v = check_.Field(root, kDocument, "screwFocus", false))
-      focusRaw_ = check_.Ids(*v, kDocument / "screwFocus");
+      focusRaw_ = check_.Ids(*v, kDocument / "screwFocus", LevelLimits::kLinks);
 
+    CheckPlatesPerLayer();
     IndexScrews();
     CheckPlateScrews();
     CheckChains();
@@ -294,8 +312,19 @@ class LevelReader {
     if (boardRead) CheckBoxesMatchScrews();
   }
 
-  void ReadList(const json& v, const Path& path, void (LevelReader::*read)(const json&, const Path&)) {
-    if (!check_.IsArray(v, path)) return;
+  // A deep stack of plates on one layer is one solid pile for the physics, never a puzzle.
+  void CheckPlatesPerLayer() {
+    std::map<int, std::size_t> perLayer;
+    for (const LevelPlate& plate : doc_.plates) {
+      if (++perLayer[plate.layer] != LevelLimits::kPlatesPerLayer + 1) continue;
+      check_.Error(kDocument / "plates", "more than " + std::to_string(LevelLimits::kPlatesPerLayer) +
+                                             " plates on layer " + std::to_string(plate.layer));
+    }
+  }
+
+  void ReadList(const json& v, const Path& path, void (LevelReader::*read)(const json&, const Path&), std::size_t most,
+                std::string_view what) {
+    if (!check_.IsArray(v, path, most, what)) return;
     for (std::size_t i = 0; i < v.size(); ++i) (this->*read)(v[i], path[i]);
   }
 
@@ -357,9 +386,9 @@ class LevelReader {
       }
       ReadPlateShape(v, path, plate);
       if (const json* f = check_.Field(v, path, "holdingScrews", false))
-        plate.holdingScrews = check_.Ids(*f, path / "holdingScrews");
+        plate.holdingScrews = check_.Ids(*f, path / "holdingScrews", LevelLimits::kScrewsPerPlate);
       if (const json* f = check_.Field(v, path, "otherScrews", false))
-        plate.otherScrews = check_.Ids(*f, path / "otherScrews");
+        plate.otherScrews = check_.Ids(*f, path / "otherScrews", LevelLimits::kScrewsPerPlate);
     }
     doc_.plates.push_back(std::move(plate));
   }
@@ -386,7 +415,7 @@ class LevelReader {
       if (options_.piecesRequired) check_.Error(piecesPath, "missing (a shipped level carries its convex pieces)");
       return;
     }
-    if (!check_.IsArray(*piecesJson, piecesPath)) return;
+    if (!check_.IsArray(*piecesJson, piecesPath, LevelLimits::kPoints, "pieces")) return;
     if (piecesJson->empty()) {
       check_.Error(piecesPath, "must hold at least one piece (leave the field out to have them computed)");
       return;
@@ -422,7 +451,7 @@ class LevelReader {
     check_.OnlyKeys(v, path, {"queue", "posSingle", "posMultiple", "indexPosSingleCenter", "timeMoveBox"});
     if (const json* f = check_.Field(v, path, "queue", true)) {
       const Path queuePath = path / "queue";
-      if (check_.IsArray(*f, queuePath)) {
+      if (check_.IsArray(*f, queuePath, LevelLimits::kBoxes, "boxes")) {
         if (f->empty()) check_.Error(queuePath, "must hold at least one box");
         for (std::size_t i = 0; i < f->size(); ++i) ReadBox((*f)[i], queuePath[i]);
       }
@@ -463,7 +492,7 @@ class LevelReader {
       }
       if (const json* f = check_.Field(v, path, "slots", true)) {
         const Path slotsPath = path / "slots";
-        if (check_.IsArray(*f, slotsPath)) {
+        if (check_.IsArray(*f, slotsPath, LevelLimits::kBoxSlots, "slots")) {
           if (f->empty()) check_.Error(slotsPath, "must hold at least one slot");
           for (std::size_t i = 0; i < f->size(); ++i)
             if (auto shape = check_.Name<TypeScew>((*f)[i], slotsPath[i], screw_names::kTypeScew, "shape"))
@@ -480,7 +509,7 @@ class LevelReader {
     LevelHoldingRow& row = doc_.holdingRow;
     check_.OnlyKeys(v, path, {"slots", "active"});
     if (const json* f = check_.Field(v, path, "slots", false)) {
-      row.slots = check_.Points(*f, path / "slots").value_or(row.slots);
+      row.slots = check_.Points(*f, path / "slots", LevelLimits::kHoldingSlots).value_or(row.slots);
       if (row.slots.empty()) check_.Error(path / "slots", "must hold at least one slot");
     }
     if (const json* f = check_.Field(v, path, "active", false)) {

@@ -108,6 +108,21 @@ struct LevelParseOptions {
 
 inline constexpr std::size_t kMaxLevelErrors = 100;
 
+// Size limits: several times the largest shipped level, small enough that a level within them
+// loads and plays at full speed. A file beyond one is refused with an error naming the limit.
+struct LevelLimits {
+  static constexpr std::size_t kFileBytes = 1 << 20;
+  static constexpr std::size_t kPlates = 200;
+  static constexpr std::size_t kPlatesPerLayer = 64;
+  static constexpr std::size_t kScrews = 500;
+  static constexpr std::size_t kScrewsPerPlate = 32;
+  static constexpr std::size_t kBoxes = 200;
+  static constexpr std::size_t kBoxSlots = 8;
+  static constexpr std::size_t kHoldingSlots = 16;
+  static constexpr std::size_t kPoints = 64;  // outline corners, pieces of a plate, box positions
+  static constexpr std::size_t kLinks = 200;  // chains, ropes, tutorial steps
+};
+
 LevelParseResult ParseLevel(std::string_view text, std::string_view sourceName, LevelParseOptions options = {});
 
 }  // namespace boltbox

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-// The file's bytes, or nothing when it cannot be opened.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// The file's bytes, or nothing when it cannot be read: it is missing, is a directory or another
+// thing that is not a regular file, cannot be opened, or a read fails part way. Then `why`, when
+// given, says which.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* why = nullptr);
 
 }  // namespace engine

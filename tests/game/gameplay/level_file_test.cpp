@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -431,6 +432,72 @@ TEST(LevelFile, NonFiniteAndMalformedTextIsAnErrorNotACrash) {
     EXPECT_EQ(r.errors[0].element, "");
     EXPECT_EQ(r.errors[0].problem.rfind("not valid JSON", 0), 0u) << r.errors[0].problem;
   }
+}
+
+TEST(LevelFile, SizeLimitsRefuseOversizedLevels) {
+  const json example = json::parse(Fixture("example.json"));
+  const auto copies = [](json& list, std::size_t count, const char* prefix) {
+    const json first = list[0];
+    for (std::size_t i = list.size(); i < count; ++i) {
+      json copy = first;
+      copy["id"] = prefix + std::to_string(i);
+      if (copy.contains("holdingScrews")) copy.erase("holdingScrews");
+      list.push_back(copy);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(json&)> grow;
+    const char* element;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"plates", [&](json& j) { copies(j["plates"], 201, "p"); }, "plates", "holds 201 plates; a level holds at most 200"},
+      {"plates on one layer", [&](json& j) { copies(j["plates"], 70, "p"); }, "plates", "more than 64 plates on layer 1"},
+      {"screws", [&](json& j) { copies(j["screws"], 501, "x"); }, "screws", "holds 501 screws"},
+      {"box slots", [](json& j) { j["boxes"]["queue"][0]["slots"] = json(std::vector<std::string>(9, "normal")); },
+       "boxes.queue[0].slots", "holds 9 slots"},
+      {"holding slots", [](json& j) { j["holdingRow"]["slots"] = json(std::vector<std::vector<int>>(17, {0, 0})); },
+       "holdingRow.slots", "holds 17 points"},
+      {"outline corners",
+       [](json& j) {
+         json outline = json::array();
+         for (int i = 0; i < 65; ++i)
+           outline.push_back({std::cos(i * 2 * M_PI / 65), std::sin(i * 2 * M_PI / 65)});
+         j["plates"][0]["outline"] = outline;
+         j["plates"][0].erase("pieces");
+       },
+       "plates[0].outline", "holds 65 points"},
+  };
+  for (const Case& c : cases) {
+    json level = example;
+    c.grow(level);
+    const auto result = ParseLevel(level.dump(), "big.json");
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_TRUE(std::any_of(result.errors.begin(), result.errors.end(), [&](const LevelError& e) {
+      return e.element == c.element && e.problem.find(c.problem) != std::string::npos;
+    })) << c.name << "\n" << Describe(result.errors);
+  }
+
+  const std::string padded = Fixture("example.json") + std::string(LevelLimits::kFileBytes, ' ');
+  const auto tooLong = ParseLevel(padded, "long.json");
+  ASSERT_EQ(tooLong.errors.size(), 1u);
+  EXPECT_NE(tooLong.errors[0].problem.find("a level file holds at most 1048576"), std::string::npos);
+}
+
+TEST(LevelFile, GarbageBytesAreEscapedInErrors) {
+  json level = json::parse(Fixture("example.json"));
+  level["plates"][0]["colour\x01"] = 1;
+  const auto unknownField = ParseLevel(level.dump(), "garbage.json");
+  const auto badJson = ParseLevel("{\"a\": \"\xff\xfe\x1b[2J\"}", "garbage.json");
+  for (const auto* result : {&unknownField, &badJson}) {
+    ASSERT_FALSE(result->errors.empty());
+    for (const LevelError& e : result->errors) {
+      const std::string text = e.ToString();
+      EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << text;
+    }
+  }
+  EXPECT_EQ(unknownField.errors[0].element, "plates[0].colour\\x01");
 }
 
 TEST(LevelFile, ErrorListIsCapped) {
