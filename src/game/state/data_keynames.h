@@ -9,6 +9,8 @@ struct DataKeynames {
   static constexpr std::string_view countCoin = "countCoin";
   static constexpr std::string_view countHeart = "countHeart";
   static constexpr std::string_view levelUnlocked = "levelUnlocked";
+  // Coins of a win not yet claimed; written with the level the win unlocks, cleared by the claim.
+  static constexpr std::string_view pendingWinCoins = "pendingWinCoins";
   static constexpr std::string_view levelRandom = "levelRandom";
   static constexpr std::string_view session = "session";
   static constexpr std::string_view dayActive = "dayActive";

@@ -82,6 +82,8 @@ int GetCount(std::string_view key, int defaultValue, int low, int high) {
 
 void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 
+void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) { Store().SetInts(values); }
+
 bool GetFlag(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
 
 void SetFlag(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }

@@ -6,8 +6,10 @@
 // clean integer (text "4", the real 4.0; logged as a warning) and read as the default otherwise
 // (logged as an error); an integer beyond 32 bits saturates (logged as an error).
 #include <climits>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace boltbox::profile {
 
@@ -15,6 +17,8 @@ int GetInt(std::string_view key, int defaultValue);
 // GetInt held to [low, high]; a stored value outside is logged as an error and read clamped.
 int GetCount(std::string_view key, int defaultValue, int low, int high = INT_MAX);
 void SetInt(std::string_view key, int value);
+// Several integers in one store write.
+void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
 bool GetFlag(std::string_view key, bool defaultValue);
 void SetFlag(std::string_view key, bool value);
 // An integer stored under a text key reads as its decimal text (logged as a warning).

@@ -52,6 +52,14 @@ int UserData::CountHeart() { return GetCount(K::countHeart, kMaxHeart, 0, kMaxHe
 void UserData::CountHeart(int value) { SetInt(K::countHeart, value); }
 int UserData::LevelUnlocked() { return GetCount(K::levelUnlocked, 1, 1); }
 void UserData::LevelUnlocked(int value) { SetInt(K::levelUnlocked, value); }
+int UserData::PendingWinCoins() { return GetCount(K::pendingWinCoins, 0, 0); }
+void UserData::PendingWinCoins(int coins) { SetInt(K::pendingWinCoins, coins); }
+void UserData::LevelUnlockedWithPendingWin(int level, int coins) {
+  SetInts({{K::levelUnlocked, level}, {K::pendingWinCoins, coins}});
+}
+void UserData::ClaimWinCoins(int coins) {
+  SetInts({{K::countCoin, SaturatingAdd(CountCoin(), coins)}, {K::pendingWinCoins, 0}});
+}
 int UserData::LevelRandom() { return GetInt(K::levelRandom, -1); }
 void UserData::LevelRandom(int value) { SetInt(K::levelRandom, value); }
 int UserData::Session() { return GetCount(K::session, 0, 0); }

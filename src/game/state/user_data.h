@@ -18,6 +18,12 @@ class UserData {
   static void CountHeart(int value);
   static int LevelUnlocked();  // 1 on a fresh install
   static void LevelUnlocked(int value);
+  // The win's reward survives a kill: the unlocked level and the unclaimed coins are one store
+  // write, the claim pays and clears them in another, and the next start pays what is left.
+  static int PendingWinCoins();
+  static void PendingWinCoins(int coins);
+  static void LevelUnlockedWithPendingWin(int level, int coins);
+  static void ClaimWinCoins(int coins);  // pays coins (saturating) and clears the pending win
   static int LevelRandom();  // -1: no random level chosen
   static void LevelRandom(int value);
   static int Session();

@@ -371,6 +371,25 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
                        [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); }));
 }
 
+bool PreferenceStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  sqlite3* db = connection_->handles.db.get();
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError(fmt::format("preferences: could not start a write to {}: {}", Describe(connection_->path), sqlite3_errmsg(db)));
+    return false;
+  }
+  bool saved = true;
+  for (const auto& entry : values) {
+    const int value = entry.second;  // a copy: clang 14 cannot capture a structured binding
+    saved = saved && Upsert(connection_->handles, connection_->path, entry.first,
+                            [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+  }
+  if (saved && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  LogError(fmt::format("preferences: could not save {} values together to {}: {}", values.size(),
+                       Describe(connection_->path), sqlite3_errmsg(db)));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
 const fs::path& PreferenceStore::Path() const { return connection_->path; }
 
 }  // namespace engine

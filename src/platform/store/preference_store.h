@@ -4,10 +4,12 @@
 // is no cache to lose and no save step to forget.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/store/stored_value.h"
 
@@ -43,6 +45,8 @@ class PreferenceStore {
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  // Several integers in one committed transaction: after a kill either all are saved or none.
+  bool SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
 
   // Writes committed through this store so far: a watcher re-reads only when it moved.
   std::uint64_t writeCount() const { return writes_; }

@@ -30,6 +30,7 @@
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_scene_actions.h"
+#include "ui/popups/popup_win.h"
 #include "ui/popups/screen_shape.h"
 
 namespace boltbox {
@@ -294,15 +295,19 @@ void GamePlayController::OnLevelWin() {
   Vibrate();
   LogAnalytics(ConstEventName::win_level, "level", std::to_string(currentLevel));
   UserData::LevelRandom(-1);
+  const PopupWin* win = popupWin ? popupWin->GetComponent<PopupWin>() : nullptr;
+  const int reward = win ? static_cast<int>(win->rewardCoin) : 0;
   if (currentLevel == UserData::LevelUnlocked()) {
     const int unlocked = profile::SaturatingAdd(currentLevel, 1);
-    UserData::LevelUnlocked(unlocked);
+    UserData::LevelUnlockedWithPendingWin(unlocked, reward);
     const int streakStart = Helper::instance ? Helper::instance->configStreak.levelStart : 0;
     if (unlocked >= streakStart && !UserData::EndCampainWinStreak()) {
       UserData::WinStreak(profile::SaturatingAdd(UserData::WinStreak(), 1));
       if (UserData::dayStartWinStreak().empty())
         UserData::dayStartWinStreak(FormatStamp(LocalMidnight(engine().wallClock().Now())));
     }
+  } else {
+    UserData::PendingWinCoins(reward);
   }
   SetStatusUiGamePLay(false);
   Activate(popupWin);

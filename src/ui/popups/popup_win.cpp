@@ -9,7 +9,6 @@
 #include "game/state/const_tables.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
-#include "game/state/profile_store.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -170,7 +169,7 @@ void PopupWin::Claim(engine::Ref<engine::GameObject> fx) {
   startMoving = false;
   if (btGetCoin) btGetCoin->setInteractable(false);
   if (btRewardCoin) btRewardCoin->setInteractable(false);
-  UserData::CountCoin(profile::SaturatingAdd(UserData::CountCoin(), static_cast<int>(rewardCoin)));
+  UserData::ClaimWinCoins(static_cast<int>(rewardCoin));
   if (fx) fx->SetActive(true);
   Invoke("Leave", kLeaveDelay, [this] { Leave(); });
 }

@@ -187,6 +187,23 @@ TEST_F(GameplaySceneTest, AWinAtTheLimitsHoldsTheLevelStreakAndCoinsInsteadOfWra
   engine.RunSeconds(1.5);
   popup->OnTapGetCoin();
   EXPECT_EQ(UserData::CountCoin(), 2147483647);
+  EXPECT_EQ(UserData::PendingWinCoins(), 0);
+}
+
+// A kill between the win and the claim: the level and the coins were saved together, and the next
+// start pays the coins.
+TEST_F(GameplaySceneTest, AWinsCoinsSurviveAKillBeforeTheClaimAndArePaidOnce) {
+  UserData::CountCoin(40);
+  GamePlayController& controller = Play(16);
+  boltbox::PostEvent(&controller, EventID::LevelWin);
+  EXPECT_EQ(UserData::LevelUnlocked(), 17);
+  EXPECT_EQ(UserData::PendingWinCoins(), 10);
+  EXPECT_EQ(UserData::CountCoin(), 40);
+  helper->GameStart();
+  EXPECT_EQ(UserData::CountCoin(), 50);
+  EXPECT_EQ(UserData::PendingWinCoins(), 0);
+  helper->GameStart();
+  EXPECT_EQ(UserData::CountCoin(), 50) << "paid once";
 }
 
 TEST_F(GameplaySceneTest, ALossRemembersAndClearsTheStreakAndOpensTheLosePopupWithItsReason) {

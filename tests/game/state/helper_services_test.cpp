@@ -59,7 +59,7 @@ TEST_F(ServicesFixture, LevelOrderIsReadForOrderedLevelsOnly) {
       {3, "not json", "", true},
       {3, R"({"levelOrder": {"levelName": "L1"}})", "", true},
       {2, R"({"levelOrder": [{"levelName": "A"}, {}]})", "Level_1", false},  // an entry keeps its initial name
-      {0, OrderOf(10), "", false},                                           // a damaged level number has no entry
+      {0, OrderOf(10), "L1", false},  // a damaged level number reads as level 1
   };
   helper->MAX_LEVEL = 12;
   for (const Case& c : cases) {

@@ -35,6 +35,10 @@ void SessionCalendar::Count_Session_Day() {
 }
 
 void SessionCalendar::GameStart() {
+  if (const int pending = UserData::PendingWinCoins(); pending > 0) {
+    engine::LogInfo("Paying the " + std::to_string(pending) + " coins of a win the game closed on before they were claimed");
+    UserData::ClaimWinCoins(pending);
+  }
   if (!UserData::quitLose()) return;
   engine::LogInfo("---> quitLose <---");
   UserData::quitLose(false);
