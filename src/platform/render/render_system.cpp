@@ -26,6 +26,12 @@ Affine2D RenderSystem::DefaultView(PixelSize size) {
 }
 
 std::uint64_t RenderSystem::Register(Renderer& renderer) {
+  // Drawing drops destroyed renderers, but a run without a window never draws: dropping them here
+  // too, whenever the list has doubled, keeps a long headless session from growing level by level.
+  if (renderers_.size() >= 2 * prunedSize_ + 64) {
+    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    prunedSize_ = renderers_.size();
+  }
   renderers_.emplace_back(&renderer);
   return nextCreationIndex_++;
 }

@@ -66,6 +66,7 @@ class RenderSystem : public EngineSystem {
   Color clear_{0, 0, 0, 1};
   ViewProvider view_;
   std::vector<Ref<Renderer>> renderers_;
+  std::size_t prunedSize_ = 0;  // the list's length when its destroyed renderers were last dropped
   std::vector<OverlayEntry> overlays_;
   std::uint64_t nextCreationIndex_ = 1;
   bool captureRequested_ = false;

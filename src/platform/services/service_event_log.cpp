@@ -43,6 +43,8 @@ void ServiceEventLog::Record(std::string_view service, std::string_view name,
     if (!out) LogWarning("The service event log could not be written: " + file_.string());
   }
   events_.push_back(std::move(event));
+  // A long session must not grow without end: the oldest are dropped in one go, now and then.
+  if (events_.size() >= 2 * kKeptEvents) events_.erase(events_.begin(), events_.end() - kKeptEvents);
 }
 
 std::vector<std::string> ServiceEventLog::Names(std::string_view service) const {

@@ -1,6 +1,8 @@
 #pragma once
 // What the outside services received: every analytics, attribution and social event, kept in memory
-// (tests read it back) and, when a file is set, appended to it as one JSON object per line.
+// (tests read it back; the latest kKeptEvents at least, older ones are dropped so a long session stays
+// small) and, when a file is set, appended to it as one JSON object per line.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@ struct ServiceEvent {
 
 class ServiceEventLog final : public EngineSystem {
  public:
+  static constexpr std::size_t kKeptEvents = 500;
+
   explicit ServiceEventLog(Engine& engine) : engine_(engine) {}
   static ServiceEventLog& Of(Engine& engine);
 

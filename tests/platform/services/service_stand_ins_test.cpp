@@ -35,3 +35,20 @@ TEST(ServiceStandIns, PackagedDefaultsApplyAndDataFolderOverridesSwitchBehaviour
 }
 
 }  // namespace
+
+// A long session records events for hours: the memory keeps the latest ones, the file keeps all.
+TEST(ServiceEventLog, KeepsTheLatestEventsInMemoryAndEveryOneInTheFile) {
+  testsupport::TempFolder data;
+  engine::Engine engine;
+  engine::ServiceEventLog& log = engine::ServiceEventLog::Of(engine);
+  log.SetFile(data.Path() / engine::kServiceEventLogFile);
+  const std::size_t total = 5 * engine::ServiceEventLog::kKeptEvents;
+  for (std::size_t i = 0; i < total; ++i) log.Record("analytics", "level_" + std::to_string(i), {});
+  EXPECT_GE(log.events().size(), engine::ServiceEventLog::kKeptEvents);
+  EXPECT_LT(log.events().size(), 2 * engine::ServiceEventLog::kKeptEvents);
+  EXPECT_EQ(log.events().back().name, "level_" + std::to_string(total - 1));
+  std::ifstream in(data.Path() / engine::kServiceEventLogFile);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, total);
+}
