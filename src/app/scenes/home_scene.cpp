@@ -2,8 +2,10 @@
 
 #include "game/audio/sound_controller.h"
 #include "game/gameplay/board_backdrop.h"
+#include "game/state/config_loader.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -14,7 +16,10 @@
 #include "ui/kit/logo.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_sign_in.h"
 #include "ui/popups/views/popup_views.h"
+#include "ui/popups/views/view_kit.h"
 
 namespace boltbox {
 namespace {
@@ -23,6 +28,35 @@ constexpr engine::Color kCard{0.99f, 0.96f, 0.91f, 0.96f};
 constexpr engine::Color kCardInk{0.26f, 0.19f, 0.36f, 1};
 constexpr float kTopBarHeight = 130;
 constexpr float kEdge = 24;
+constexpr float kSignInButtonSize = 190;
+constexpr engine::Color kNoticeDot{0.93f, 0.27f, 0.27f, 1};
+
+ConfigDailySignIn LoadSignInRewards() {
+  auto loaded = LoadConfigRecord<ConfigDailySignIn>("config_daily_sign_in");
+  if (loaded.record) return *loaded.record;
+  engine::LogError("home: " + loaded.error + "; the sign-in calendar has no rewards to give");
+  return {};
+}
+
+// The sign-in button with its notice dot, under the top bar on the left.
+engine::ui::Button* BuildSignInButton(engine::Transform& page, engine::GameObject*& notice) {
+  const float top = -kTopBarHeight - 40;
+  engine::ui::Button* button =
+      view_kit::Button(page, kHomeSignInButton, "",
+                       {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize / 2},
+                        .size = {kSignInButtonSize, kSignInButtonSize}, .anchor = {0, 1}, .pivot = ui_kit::kCentre},
+                       view_kit::ButtonStyle::Secondary, ViewIcon::Calendar)
+          .button;
+  ui_kit::AddLabel(page, "TextDailySignIn",
+                   {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize - 36}, .size = {260, 60}, .anchor = {0, 1},
+                    .pivot = ui_kit::kCentre},
+                   "Daily", 44, hud::kDarkInk);
+  auto* dot = ui_kit::AddPanel(button->transform(), std::string(kHomeSignInNotice),
+                               {.position = {-8, -8}, .size = {60, 60}, .anchor = {1, 1}, .pivot = ui_kit::kCentre}, kNoticeDot, 30);
+  ui_kit::AddLabel(dot->transform(), "Mark", {.size = {60, 60}}, "!", 44, {1, 1, 1, 1});
+  notice = &dot->gameObject();
+  return button;
+}
 
 }  // namespace
 
@@ -49,16 +83,28 @@ void BuildHomeScene(engine::Engine& engine) {
   engine::ui::Button* play = hud::AddLabelledButton(page, kHomePlayButton, {.size = {620, 190}, .anchor = {0.5f, 0.3f}},
                                                     "Play", 96, hud::kAccent, hud::kDarkInk);
 
+  engine::GameObject* signInNotice = nullptr;
+  engine::ui::Button* signIn = BuildSignInButton(page, signInNotice);
+
   PopupOutLive* outLive = BuildPopupOutLive(root.canvas->transform(), *healthBar, /*inHome=*/true);
+  PopupSignIn* signInPopup = BuildPopupSignIn(root.canvas->transform());
+  PopupReceiveReward* reward = BuildPopupReceiveReward(root.canvas->transform());
+  signInPopup->configDailySignIn = LoadSignInRewards();
+  signInPopup->popupReceiveReward = reward;
 
   engine::GameObject* homeObject = engine.CreateObject("HomeScreen", &root.canvas->transform());
   homeObject->SetActive(false);
   auto* home = homeObject->AddComponent<PlainHomeScreen>();
   home->textLevel = level;
   home->popupOutLive = &outLive->gameObject();
+  home->popupDailySignIn = &signInPopup->gameObject();
+  home->notiDailySignIn = signInNotice;
   homeObject->SetActive(true);
   play->AddListener([home = engine::Ref<PlainHomeScreen>(home)] {
     if (home) home->OnTapPlay();
+  });
+  signIn->AddListener([home = engine::Ref<PlainHomeScreen>(home)] {
+    if (home) home->OnTapDailySignIn();
   });
   if (SoundController::instance) SoundController::instance->AddSoundForButtons(*root.canvas);
 }

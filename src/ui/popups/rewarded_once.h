@@ -1,6 +1,7 @@
 #pragma once
 // A rewarded advert whose reward runs a popup's grant once: the advert side may report one reward
 // more than once, and the popup may be gone by the time it does.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 
 namespace boltbox {
 
-template <class Popup>
-void ShowRewardedOnce(Popup* popup, const std::string& placement, void (Popup::*grant)(), std::string_view who) {
+// grant is a member function of the popup, or a callable taking the popup.
+template <class Popup, class Grant>
+void ShowRewardedOnce(Popup* popup, const std::string& placement, Grant grant, std::string_view who) {
   if (!VelborBridge::instance) {
     engine::LogWarning(std::string(who) + ": no advert service, rewarded " + placement + " skipped");
     return;
@@ -23,7 +25,7 @@ void ShowRewardedOnce(Popup* popup, const std::string& placement, void (Popup::*
       [self = engine::Ref<Popup>(popup), granted, grant] {
         if (*granted || !self) return;
         *granted = true;
-        (self.get()->*grant)();
+        std::invoke(grant, *self.get());
       },
       nullptr);
 }

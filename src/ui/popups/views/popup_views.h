@@ -24,6 +24,8 @@ class PopupConfirmHeart;
 class PopupLevelHard;
 class PopupLose;
 class PopupOutLive;
+class PopupReceiveReward;
+class PopupSignIn;
 class PopupWin;
 
 namespace popup_buttons {
@@ -39,6 +41,10 @@ inline constexpr std::string_view kBuyByCoin = "btBuyByCoin";      // power-up s
 inline constexpr std::string_view kBuyByVideo = "btBuyByVideo";    // power-up shop form
 inline constexpr std::string_view kGetIt = "btGetIt";              // power-up unlock form
 inline constexpr std::string_view kBuyKit = "btBuyKit";            // lose, hard levels: the recovery kit, bought through the shop
+inline constexpr std::string_view kClaim = "btClaim";              // sign-in: today's reward
+inline constexpr std::string_view kClaimDouble = "btClaimDouble";  // sign-in: today's reward doubled
+inline constexpr std::string_view kRecover = "btRecover";          // sign-in: + the day's number, "btRecover2"
+inline constexpr std::string_view kCollect = "btCollect";          // reward popup
 }  // namespace popup_buttons
 
 // The active-or-not button named `name` anywhere under `root`; null when there is none.
@@ -60,5 +66,12 @@ PopupConfirmHeart* BuildPopupConfirmHeart(engine::Transform& canvas, std::string
 // The shop form (coins, advert, close) or the unlock form (free gift), buttons hooked; loadSprite
 // starts as the built-in power-up pictures and the gift form's name pictures are painted words.
 PopupBooster* BuildPopupBooster(engine::Transform& canvas, bool isPopupUnlock);
+// The reward popup every reward flow shares: a hidden cell template per reward type (coins,
+// power-up, hearts, no adverts) and the collect button, which closes it.
+PopupReceiveReward* BuildPopupReceiveReward(engine::Transform& canvas);
+// The seven days (cells named "Day1" to "Day7", each missed day's recover button "btRecover<N>"),
+// the two claim buttons and the close button, hooked. configDailySignIn and popupReceiveReward are
+// the scene's; loadSprite starts as the built-in power-up pictures.
+PopupSignIn* BuildPopupSignIn(engine::Transform& canvas);
 
 }  // namespace boltbox

@@ -69,6 +69,13 @@ std::vector<Layer> FlameParts(Color outer, Color inner) {
               {{Circle{{0, -0.44f}, 0.3f}, inner}, {Polygon{{{-0.29f, -0.38f}, {0.29f, -0.38f}, {0.05f, 0.3f}}}, inner}});
 }
 
+std::vector<Layer> CoinAt(Vec2 center, float radius) {
+  return {{Circle{center, radius}, kDarkGold},
+          {Circle{center + Vec2{0, 0.02f}, radius * 0.84f}, kGold},
+          {Ring{center + Vec2{0, 0.02f}, radius * 0.62f, radius * 0.06f}, kDarkGold},
+          {Circle{center + Vec2{-0.4f, 0.42f} * radius, radius * 0.15f}, {1, 1, 1, 0.7f}}};
+}
+
 std::vector<Layer> Art(ViewIcon icon) {
   switch (icon) {
     case ViewIcon::Coin:
@@ -169,6 +176,42 @@ std::vector<Layer> Art(ViewIcon icon) {
                    {Capsule{{-0.4f, -0.06f}, {0.28f, -0.06f}, 0.09f}, {0.30f, 0.15f, 0.45f, 1}},
                    {Capsule{{-0.06f, -0.4f}, {-0.06f, 0.28f}, 0.09f}, {0.30f, 0.15f, 0.45f, 1}},
                    {StarPoints({0.64f, 0.64f}, 4, 0.3f, 0.09f), kWhite}});
+    case ViewIcon::Tick:
+      return Then(Outlined({{Circle{{0, 0}, 0.84f}, {0.36f, 0.78f, 0.38f, 1}}}),
+                  {{Circle{{-0.12f, 0.14f}, 0.62f}, {0.48f, 0.86f, 0.50f, 1}},
+                   {Capsule{{-0.42f, 0.02f}, {-0.12f, -0.3f}, 0.12f}, kWhite},
+                   {Capsule{{-0.12f, -0.3f}, {0.46f, 0.36f}, 0.12f}, kWhite}});
+    case ViewIcon::Rays: {
+      std::vector<Layer> rays;
+      constexpr int kRays = 12;
+      for (int i = 0; i < kRays; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kRays;
+        const float half = std::numbers::pi_v<float> / kRays * 0.45f;
+        rays.push_back({Polygon{{{0, 0},
+                                 Vec2{std::cos(a - half), std::sin(a - half)} * 0.98f,
+                                 Vec2{std::cos(a + half), std::sin(a + half)} * 0.98f}},
+                        {1.0f, 0.93f, 0.55f, 0.55f}});
+      }
+      rays.push_back({Circle{{0, 0}, 0.5f}, {1.0f, 0.95f, 0.7f, 0.45f}});
+      return rays;
+    }
+    case ViewIcon::Sparkle:
+      return {{StarPoints({0, 0}, 4, 0.95f, 0.18f), {1, 1, 1, 0.95f}}, {Circle{{0, 0}, 0.2f}, kWhite}};
+    case ViewIcon::CoinPile:
+      return Outlined(Then(Then(CoinAt({-0.4f, -0.3f}, 0.5f), CoinAt({0.42f, -0.34f}, 0.46f)), CoinAt({0.02f, 0.22f}, 0.58f)),
+                      0.05f);
+    case ViewIcon::NoAds:
+      return Then(Outlined({{Box{{0, 0}, {0.78f, 0.56f}, 0.2f}, {0.58f, 0.64f, 0.76f, 1}}}),
+                  {{Polygon{{{-0.18f, 0.28f}, {-0.18f, -0.28f}, {0.3f, 0}}}, kWhite},
+                   {Ring{{0, 0}, 0.8f, 0.11f}, {0.92f, 0.2f, 0.22f, 1}},
+                   {Capsule{{-0.56f, 0.56f}, {0.56f, -0.56f}, 0.11f}, {0.92f, 0.2f, 0.22f, 1}}});
+    case ViewIcon::Calendar:
+      return Then(Outlined({{Box{{0, -0.08f}, {0.82f, 0.74f}, 0.18f}, kWhite},
+                            {Box{{0, 0.5f}, {0.82f, 0.22f}, 0.12f}, {0.95f, 0.42f, 0.36f, 1}}}),
+                  {{Capsule{{-0.42f, 0.62f}, {-0.42f, 0.86f}, 0.08f}, kInk},
+                   {Capsule{{0.42f, 0.62f}, {0.42f, 0.86f}, 0.08f}, kInk},
+                   {Capsule{{-0.3f, -0.12f}, {-0.08f, -0.36f}, 0.09f}, {0.36f, 0.78f, 0.38f, 1}},
+                   {Capsule{{-0.08f, -0.36f}, {0.36f, 0.14f}, 0.09f}, {0.36f, 0.78f, 0.38f, 1}}});
   }
   return {};
 }

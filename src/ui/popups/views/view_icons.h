@@ -35,6 +35,12 @@ enum class ViewIcon {
   Rope,
   Door,
   SpecialScrew,
+  Tick,       // a claimed day
+  Rays,       // the glow behind today's reward
+  Sparkle,    // a twinkle on a reward still to take
+  CoinPile,   // a reward of coins
+  NoAds,
+  Calendar,
 };
 
 class ViewIcons : public engine::EngineSystem {
