@@ -75,7 +75,12 @@ void PopupSignIn::UpdateView() {
 
 void PopupSignIn::OnSignInTapped(int rewardPrize) {
   if (dailyRewardData.IsDayClaimed(selectedRewardIndex)) return;
-  if (selectedRewardIndex > dailyRewardData.GetTodayIndex()) return;
+  // The claim buttons pay today's reward only: a missed day is recovered, a day to come waits, and
+  // a popup left open past midnight shows the new day first.
+  if (selectedRewardIndex != dailyRewardData.GetTodayIndex()) {
+    UpdateView();
+    return;
+  }
   if (rewardPrize == kDoubled) {
     ShowRewardedOnce(this, kDoubledPlacement, [](PopupSignIn& popup) { popup.Claim(kDoubled); }, kWho);
     return;
@@ -89,7 +94,7 @@ void PopupSignIn::Recover(int dayIndex) {
       this, kRecoverPlacement,
       [dayIndex](PopupSignIn& popup) {
         popup.selectedRewardIndex = dayIndex;
-        popup.OnSignInTapped(kPlain);
+        popup.Claim(kPlain);
       },
       kWho);
 }

@@ -44,8 +44,8 @@ class PopupSignIn : public engine::Component {
   // A power-up's picture from its icon path, for the reward popup.
   std::function<std::optional<engine::Sprite>(const std::string& path)> loadSprite;
 
-  // Claims the selected day with the multiplier: 1 at once, 2 once a rewarded advert is watched to
-  // its end. A day already claimed, or one still to come, is left alone.
+  // The claim buttons: today's reward with the multiplier, 1 at once, 2 once a rewarded advert is
+  // watched to its end. Nothing when today is claimed or is not one of the seven days.
   void OnSignInTapped(int rewardPrize);
   void UpdateView();
   void ShowReward(const std::vector<DataReward>& rewards);
@@ -56,7 +56,9 @@ class PopupSignIn : public engine::Component {
   void OnDisable() override;
 
  private:
+  // A missed day's recover button: a rewarded advert watched to its end claims that day plainly.
   void Recover(int dayIndex);
+  // The selected day, saved as claimed before anything is paid.
   void Claim(int multiplier);
   void GrantPowerUp(const PowerUpSignIn& powerUp, int multiplier, std::vector<DataReward>& granted);
   void GrantCoins(int coins, int multiplier, std::vector<DataReward>& granted);

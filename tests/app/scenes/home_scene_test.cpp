@@ -20,7 +20,11 @@
 #include "ui/hud/health_bar.h"
 #include "ui/hud/home_shop_opener.h"
 #include "ui/hud/view_coin.h"
+#include "platform/ui/button.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_sign_in.h"
+#include "ui/popups/views/popup_views.h"
 
 namespace boltboxtest {
 namespace {
@@ -141,6 +145,36 @@ TEST_F(HomeSceneTest, AtHomeTheCountersOpenTheGameManagersShopOnTheirPages) {
   Tap(Part<boltbox::HealthBar>().gameObject());
   EXPECT_TRUE(shop->activeSelf());
   EXPECT_EQ(pages->opened, (std::vector<OpenTypeShop>{OpenTypeShop::coin, OpenTypeShop::bundles}));
+}
+
+TEST_F(HomeSceneTest, TheSignInButtonOpensTheCalendarWhoseNoticeShowsWhileTodaysRewardWaits) {
+  StartHelper();
+  EnterHome();
+  engine::GameObject& notice = Named(boltbox::kHomeSignInNotice);
+  EXPECT_TRUE(notice.activeSelf()) << "the first day's reward waits";
+  Tap(Named(boltbox::kHomeSignInButton));
+  auto& signIn = Part<boltbox::PopupSignIn>();
+  engine.RunSeconds(1.5);
+  ASSERT_TRUE(signIn.gameObject().activeSelf());
+
+  Tap(boltbox::FindButton(signIn.gameObject().transform(), boltbox::popup_buttons::kClaim)->gameObject());
+  EXPECT_EQ(UserData::CountCoin(), 25);
+  engine.RunSeconds(1.5);
+  auto& reward = Part<boltbox::PopupReceiveReward>();
+  ASSERT_TRUE(reward.gameObject().activeSelf());
+  EXPECT_TRUE(notice.activeSelf()) << "refreshed when the calendar closes";
+  Tap(boltbox::FindButton(reward.gameObject().transform(), boltbox::popup_buttons::kCollect)->gameObject());
+  engine.RunSeconds(1.5);
+  EXPECT_FALSE(reward.gameObject().activeSelf());
+  Tap(boltbox::FindButton(signIn.gameObject().transform(), boltbox::popup_buttons::kClose)->gameObject());
+  engine.RunSeconds(1.5);
+  EXPECT_FALSE(signIn.gameObject().activeSelf());
+  EXPECT_FALSE(notice.activeSelf());
+
+  clock->Advance(24h);
+  EnterHome();
+  EXPECT_TRUE(Named(boltbox::kHomeSignInNotice).activeSelf()) << "a new day, a new reward";
+  EXPECT_EQ(UserData::CountCoin(), 25);
 }
 
 }  // namespace
