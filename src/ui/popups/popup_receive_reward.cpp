@@ -28,6 +28,7 @@ void PopupReceiveReward::ShowReward(const std::vector<DataReward>& rewards) {
     }
     CellReward* cell = cellTemplate->makeCopy(holderCell->transform());
     engine::GameObject& object = cell->gameObject();
+    object.setName(std::string(kCellName) + std::to_string(cellCreated.size() + 1));
     object.transform().setLocalScale({1, 1, 1});
     object.SetActive(true);
     cell->UpDateView(reward);

@@ -26,6 +26,7 @@ class PopupReceiveReward : public engine::Component {
   static constexpr float kPanelHeightFew = 570;   // up to three rewards: one row
   static constexpr float kPanelHeightMany = 775;  // four or more: two rows
   static constexpr int kMostInOneRow = 3;
+  static constexpr const char* kCellName = "Reward";  // the shown cells: "Reward1", "Reward2"...
 
   engine::Ref<engine::ui::RectTransform> content;  // the panel
   engine::Ref<engine::GameObject> holderCell;      // receives the cells

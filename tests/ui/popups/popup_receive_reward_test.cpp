@@ -46,6 +46,7 @@ TEST_F(PopupReceiveRewardTest, ShowsOneCellPerRewardInOrderOnAPanelTallerFromFou
     engine.RunSeconds(kSettle);
     EXPECT_TRUE(Shown(*reward));
     EXPECT_EQ(ShownRewards(), c.shown);
+    EXPECT_EQ(reward->cellCreated.back()->name(), "Reward" + std::to_string(c.shown.size())) << "named in order";
     EXPECT_EQ(reward->content->sizeDelta(), (engine::Vec2{750, c.height}));
     EXPECT_EQ(EffectsPlayed(), ++sounds) << "the reward sound, once per opening";
     Close(*reward);
