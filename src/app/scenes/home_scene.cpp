@@ -41,12 +41,15 @@ ConfigDailySignIn LoadSignInRewards() {
 // The sign-in button with its notice dot, under the top bar on the left.
 engine::ui::Button* BuildSignInButton(engine::Transform& page, engine::GameObject*& notice) {
   const float top = -kTopBarHeight - 40;
-  engine::ui::Button* button =
+  const view_kit::LabelledButton made =
       view_kit::Button(page, kHomeSignInButton, "",
                        {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize / 2},
                         .size = {kSignInButtonSize, kSignInButtonSize}, .anchor = {0, 1}, .pivot = ui_kit::kCentre},
-                       view_kit::ButtonStyle::Secondary, ViewIcon::Calendar)
-          .button;
+                       view_kit::ButtonStyle::Secondary, ViewIcon::Calendar);
+  engine::ui::Button* button = made.button;
+  // A card of the popups' family rather than a grey face, which reads as "cannot be pressed".
+  button->gameObject().GetComponent<engine::ui::Image>()->setColor(view_kit::kPanelRim);
+  made.face->gameObject().GetComponent<engine::ui::Image>()->setColor(view_kit::kPanelFace);
   ui_kit::AddLabel(page, "TextDailySignIn",
                    {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize - 36}, .size = {260, 60}, .anchor = {0, 1},
                     .pivot = ui_kit::kCentre},

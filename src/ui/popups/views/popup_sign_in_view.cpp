@@ -33,6 +33,7 @@ constexpr engine::Vec2 kButtonSize{420, 150};
 constexpr float kCardRadius = 40;
 constexpr float kCardRimWidth = 6;
 constexpr engine::Color kCardRim{0.60f, 0.50f, 0.80f, 1};
+constexpr engine::Color kBonusRim{0.86f, 0.52f, 0.14f, 1};  // the seventh day's prize
 constexpr engine::Color kCardShadow{0.16f, 0.10f, 0.26f, 0.28f};
 constexpr engine::Color kDayFace{0.95f, 0.92f, 0.99f, 1};
 constexpr engine::Color kTodayFace{1.0f, 0.83f, 0.36f, 1};
@@ -89,11 +90,9 @@ DailyRewardCell* BuildCell(engine::Transform& panel, int day, engine::Vec2 at) {
   cell->loadSprite = reward_art::PowerUpPictures();
 
   ui_kit::AddPanel(card, "Shadow", {.position = {0, -10}, .size = size}, kCardShadow, kCardRadius);
-  ui_kit::AddPanel(card, "Rim", {.size = size}, kCardRim, kCardRadius);
+  ui_kit::AddPanel(card, "Rim", {.size = size}, bonus ? kBonusRim : kCardRim, kCardRadius);
   cell->imageBG = ui_kit::AddPanel(card, "BG", {.size = size - engine::Vec2{2, 2} * kCardRimWidth}, kDayFace,
                                    kCardRadius - kCardRimWidth);
-  cell->textDay = Label(card, "TextDay", {.position = {0, size.y / 2 - 40}, .size = {size.x - 40, 56}}, "Day " + number,
-                        kDayFontSize);
 
   const engine::Vec2 powerUpAt = bonus ? engine::Vec2{-220, -12} : engine::Vec2{};
   const engine::Vec2 coinAt = bonus ? engine::Vec2{220, -12} : engine::Vec2{};
@@ -102,7 +101,9 @@ DailyRewardCell* BuildCell(engine::Transform& panel, int day, engine::Vec2 at) {
     cell->fxLight1 = Glow(card, "FxLight1", powerUpAt + iconOffset, 220);
     cell->fxBlick1 = Twinkle(card, "FxBlick1", powerUpAt + iconOffset + engine::Vec2{52, 48});
   }
-  cell->fxLight = Glow(card, "FxLight", coinAt + iconOffset, bonus ? 220 : 260);
+  cell->fxLight = Glow(card, "FxLight", coinAt + iconOffset, 220);
+  cell->textDay = Label(card, "TextDay", {.position = {0, size.y / 2 - 40}, .size = {size.x - 40, 56}}, "Day " + number,
+                        kDayFontSize);
   const Group powerUp = BuildGroup(card, "PowerUp", ViewIcon::Hammer, powerUpAt, bonus);
   const Group coin = BuildGroup(card, "Coin", ViewIcon::CoinPile, coinAt, bonus);
   cell->imagePowerUp = powerUp.icon;
