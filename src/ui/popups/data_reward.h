@@ -12,7 +12,7 @@ enum class RewardType : std::int32_t { coin = 0, powerup = 1, noads = 2, heart =
 
 struct DataReward {
   RewardType type = RewardType::coin;
-  std::optional<engine::Sprite> icon;  // a power-up's picture
+  std::optional<engine::Sprite> icon = std::nullopt;  // a power-up's picture
   // For heart, a duration: hours below 10, minutes from 10 on.
   int amount = 0;
 };
