@@ -6,6 +6,8 @@
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_win.h"
 
 namespace boltbox::drive {
@@ -28,6 +30,8 @@ constexpr PopupClass kClasses[] = {
     {"PopupOutLive", &Carries<PopupOutLive>},
     {"PopupConfirmHeart", &Carries<PopupConfirmHeart>},
     {"PopupBooster", &Carries<PopupBooster>},
+    {"PopupSignIn", &Carries<PopupSignIn>},
+    {"PopupReceiveReward", &Carries<PopupReceiveReward>},
 };
 
 }  // namespace
