@@ -38,22 +38,21 @@ ConfigDailySignIn LoadSignInRewards() {
   return {};
 }
 
-// The sign-in button with its notice dot, under the top bar on the left.
+// The sign-in button with its notice dot, under the play button.
 engine::ui::Button* BuildSignInButton(engine::Transform& page, engine::GameObject*& notice) {
-  const float top = -kTopBarHeight - 40;
+  constexpr engine::Vec2 kAnchor{0.5f, 0.15f};
   const view_kit::LabelledButton made =
       view_kit::Button(page, kHomeSignInButton, "",
-                       {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize / 2},
-                        .size = {kSignInButtonSize, kSignInButtonSize}, .anchor = {0, 1}, .pivot = ui_kit::kCentre},
+                       {.size = {kSignInButtonSize, kSignInButtonSize}, .anchor = kAnchor,
+                        .pivot = ui_kit::kCentre},
                        view_kit::ButtonStyle::Secondary, ViewIcon::Calendar);
   engine::ui::Button* button = made.button;
   // A card of the popups' family rather than a grey face, which reads as "cannot be pressed".
   button->gameObject().GetComponent<engine::ui::Image>()->setColor(view_kit::kPanelRim);
   made.face->gameObject().GetComponent<engine::ui::Image>()->setColor(view_kit::kPanelFace);
   ui_kit::AddLabel(page, "TextDailySignIn",
-                   {.position = {kEdge + kSignInButtonSize / 2, top - kSignInButtonSize - 36}, .size = {260, 60}, .anchor = {0, 1},
-                    .pivot = ui_kit::kCentre},
-                   "Daily", 44, hud::kDarkInk);
+                   {.position = {0, -kSignInButtonSize / 2 - 40}, .size = {260, 60}, .anchor = kAnchor, .pivot = ui_kit::kCentre},
+                   "Daily", 44, hud::kInk);
   auto* dot = ui_kit::AddPanel(button->transform(), std::string(kHomeSignInNotice),
                                {.position = {-8, -8}, .size = {60, 60}, .anchor = {1, 1}, .pivot = ui_kit::kCentre}, kNoticeDot, 30);
   ui_kit::AddLabel(dot->transform(), "Mark", {.size = {60, 60}}, "!", 44, {1, 1, 1, 1});
