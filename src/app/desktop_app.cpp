@@ -106,6 +106,8 @@ int RunDesktop(const DesktopOptions& options) {
     engine.LoadScene(ConstScene::splash);
   }
 
+  if (!options.frames)
+    engine::LogInfo("window: press Esc or close the window to quit (your progress is saved as you play)");
   std::optional<GameAutoplayer> player;
   if (options.autoplay && !options.level && !options.showcase) player.emplace(engine, *options.autoplay);
   long framesRun = 0;
@@ -116,8 +118,10 @@ int RunDesktop(const DesktopOptions& options) {
                                  ++framesRun;
                                  return true;
                                }});
-  if (!window->quitRequested()) engine.NotifyApplicationQuit();
-  engine::LogInfo("window: " + std::to_string(framesRun) + " frames");
+  const bool playerQuit = window->quitRequested();
+  if (!playerQuit) engine.NotifyApplicationQuit();
+  engine::LogDebug("window: " + std::to_string(framesRun) + " frames");
+  if (playerQuit) engine::LogInfo("window: closed, progress saved");
 
   if (options.screenshot && !SaveScreenshot(engine, *options.screenshot)) return 1;
   return 0;

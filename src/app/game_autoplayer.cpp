@@ -108,7 +108,7 @@ bool GameAutoplayer::TapButton(engine::Transform& root, std::string_view name) {
   if (!button || !button->gameObject().activeInHierarchy() || !button->interactable()) return false;
   if (!TapUi(engine_, button->gameObject())) return false;
   lastTap_ = now;
-  engine::LogInfo("autoplay: taps " + std::string(name));
+  engine::LogDebug("autoplay: taps " + std::string(name));
   return true;
 }
 

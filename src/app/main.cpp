@@ -2,6 +2,7 @@
 #include "app/drive/drive.h"
 #include "app/headless_demo.h"
 #include "app/headless_play.h"
+#include "app/screens/contact_sheet.h"
 #include "app/screenshot.h"
 #include "app/sim.h"
 #include "platform/engine/log.h"
@@ -12,12 +13,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
   CLI::App app{"boltbox"};
   app.fallthrough();
   std::optional<std::filesystem::path> dataDir;
   app.add_option("--data-dir", dataDir, "Folder for the player's saved data");
+  bool verbose = false;
+  app.add_flag("--verbose,-v", verbose, "Show the services' and the game's running commentary in the console too");
   double seconds = 3;
   auto* demo = app.add_subcommand("demo", "Run the headless engine demo");
   demo->add_option("--seconds", seconds, "Game seconds to simulate");
@@ -62,6 +66,16 @@ int main(int argc, char** argv) {
     return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 1080x1920";
   });
   shotVerb->add_option("--out", shot.out, "The PNG file to write")->required();
+  boltbox::ContactSheetOptions sheet;
+  std::vector<std::string> sheetSizes;
+  auto* sheetVerb = app.add_subcommand("contact-sheet", "Picture every screen and popup at several screen sizes in one PNG");
+  sheetVerb->add_option("--out", sheet.out, "The PNG file to write")->required();
+  sheetVerb->add_option("--sizes", sheetSizes, "Screen sizes, WxH each (default 540x960 720x960 1080x2340)")
+      ->delimiter(',')
+      ->check([](const std::string& text) {
+        return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 540x960";
+      });
+  sheetVerb->add_option("--each", sheet.eachFolder, "Also save every picture at full size in this folder");
   boltbox::SimOptions sim;
   auto* simVerb = app.add_subcommand("sim", "Play one level file headless and print its trace as JSON lines");
   simVerb->add_option("--level", sim.level, "The level file (JSON)")->required();
@@ -82,6 +96,7 @@ int main(int argc, char** argv) {
     return boltbox::ParseWindowSize(text) ? std::string() : "expected WxH, for example 1080x1920";
   });
   CLI11_PARSE(app, argc, argv);
+  engine::SetConsoleVerbose(verbose);
 
   if (*driveVerb) {
     drive.dataFolder = dataDir;
@@ -93,6 +108,13 @@ int main(int argc, char** argv) {
   if (*simVerb) {
     sim.dataFolder = dataDir;
     return boltbox::RunSim(sim, std::cout, std::cerr);
+  }
+  if (*sheetVerb) {
+    if (!sheetSizes.empty()) {
+      sheet.sizes.clear();
+      for (const std::string& text : sheetSizes) sheet.sizes.push_back(*boltbox::ParseWindowSize(text));
+    }
+    return boltbox::RunContactSheet(sheet, std::cerr);
   }
   if (*shotVerb) {
     shot.dataFolder = dataDir;

@@ -48,7 +48,7 @@ void EventController::Send(std::string_view eventName, std::vector<std::pair<std
   std::vector<engine::ServiceParameter> typed;
   for (const auto& [name, value] : parameters) typed.push_back({name, value});
   engine::AnalyticsService::Of(engine()).LogEvent(eventName, std::move(typed));
-  engine::LogInfo(DebugLine(eventName, parameters));
+  engine::LogDebug(DebugLine(eventName, parameters));
 }
 
 void EventController::LogEvent(std::string_view eventName) { Send(eventName, {}); }

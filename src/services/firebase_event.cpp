@@ -10,7 +10,7 @@ namespace {
 void Send(std::string_view eventType, std::vector<engine::ServiceParameter> parameters) {
   std::string line = "eventname: " + std::string(eventType);
   for (const auto& p : parameters) line += "\n" + p.name + ": " + std::get<std::string>(p.value);
-  engine::LogInfo(line);
+  engine::LogDebug(line);
   engine::AnalyticsService::Of(engine::Engine::current()).LogEvent(eventType, std::move(parameters));
 }
 

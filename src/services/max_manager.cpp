@@ -73,18 +73,18 @@ void MaxManager::OnSdkInitialized() {
 // Banner.
 
 void MaxManager::InitializeBannerAds() {
-  engine::LogInfo("Load banner");
+  engine::LogDebug("Load banner");
   const engine::Ref<MaxManager> self(this);
   engine::AdListener listener;
   listener.onLoaded = [self](const std::string&, const engine::AdInfo&) {
     if (self && VelborBridge::instance && VelborBridge::instance->canShowBanner) self->ShowBanner();
   };
   listener.onLoadFailed = [](const std::string&, const engine::AdErrorInfo& error) {
-    engine::LogInfo("Error: " + error.message);
+    engine::LogDebug("Error: " + error.message);
   };
   listener.onRevenuePaid = [self](const std::string&, const engine::AdInfo& info) {
     if (!self) return;
-    engine::LogInfo("Banner ad revenue paid");
+    engine::LogDebug("Banner ad revenue paid");
     TrackAdRevenue(info);
   };
   Sdk().SetListener(engine::AdFormat::Banner, std::move(listener));
@@ -122,7 +122,7 @@ void MaxManager::InitializeInterstitialAds() {
   };
   l.onRevenuePaid = [self](const std::string&, const engine::AdInfo& info) {
     if (!self) return;
-    engine::LogInfo("Interstitial revenue paid");
+    engine::LogDebug("Interstitial revenue paid");
     TrackAdRevenue(info);
   };
   Sdk().SetListener(engine::AdFormat::Interstitial, std::move(l));
@@ -138,10 +138,10 @@ void MaxManager::ShowInterAds(const std::string& placement, std::function<void()
   placementInter = placement;
   Report(engine::AdFormat::Interstitial, placement, "asked");
   if (Sdk().IsReady(engine::AdFormat::Interstitial, adInterUnitId)) {
-    engine::LogInfo("Show inter");
+    engine::LogDebug("Show inter");
     Sdk().Show(engine::AdFormat::Interstitial, adInterUnitId, placement);
     callbackVideoInter = std::move(callbackInter);
-    engine::LogInfo("[<color=orange>---> timeShowInter</color>] <color=yellow>" +
+    engine::LogDebug("[<color=orange>---> timeShowInter</color>] <color=yellow>" +
                     std::to_string(WholeSeconds(engine().time().time)) + "</color>");
     return;
   }
@@ -151,7 +151,7 @@ void MaxManager::ShowInterAds(const std::string& placement, std::function<void()
 }
 
 void MaxManager::OnInterstitialLoaded() {
-  engine::LogInfo("Inter Loaded");
+  engine::LogDebug("Inter Loaded");
   retryAttemptInter = 0;
   FirebaseEvent::LogEvent("ads_inter_load");
 }
@@ -180,11 +180,11 @@ void MaxManager::OnInterstitialDisplayed() {
 void MaxManager::OnInterstitialClicked() { FirebaseEvent::LogEvent("ads_inter_click", "placement", placementInter); }
 
 void MaxManager::OnInterstitialHidden() {
-  engine::LogInfo("Ads Hidden");
+  engine::LogDebug("Ads Hidden");
   Report(engine::AdFormat::Interstitial, placementInter, "closed");
   if (VelborBridge::instance) VelborBridge::instance->lastTimeShowAd = engine().time().time;
   StartRoutine(InvokeAction());
-  engine::LogInfo("[<color=orange>---> timeCloseInter</color>] <color=yellow>" +
+  engine::LogDebug("[<color=orange>---> timeCloseInter</color>] <color=yellow>" +
                   std::to_string(WholeSeconds(engine().time().time)) + "</color>");
 }
 
@@ -232,12 +232,12 @@ bool MaxManager::IsRewardReady() const { return Sdk().IsReady(engine::AdFormat::
 void MaxManager::ShowRewardAds(const std::string& placement, std::function<void()> callbackEarn,
                                std::function<void()> callbackFail) {
   const bool ready = IsRewardReady();
-  engine::LogInfo(std::string("Can Show Reward: ") + (ready ? "True" : "False"));
+  engine::LogDebug(std::string("Can Show Reward: ") + (ready ? "True" : "False"));
   FirebaseEvent::LogEvent("reward_attempt");
   reward_type = placement;
   Report(engine::AdFormat::Rewarded, placement, "asked");
   if (ready) {
-    engine::LogInfo("Show reward");
+    engine::LogDebug("Show reward");
     Sdk().Show(engine::AdFormat::Rewarded, adRewardUnitId, placement);
     callbackVideoEarn = std::move(callbackEarn);
     callbackVideoFail = std::move(callbackFail);
@@ -249,7 +249,7 @@ void MaxManager::ShowRewardAds(const std::string& placement, std::function<void(
 }
 
 void MaxManager::OnRewardedLoaded() {
-  engine::LogInfo("Rewarded ad loaded");
+  engine::LogDebug("Rewarded ad loaded");
   retryAttemptReward = 0;
   FirebaseEvent::LogEvent("ads_reward_load");
 }
@@ -284,7 +284,7 @@ void MaxManager::OnRewardedDisplayed() {
 void MaxManager::OnRewardedClicked() { FirebaseEvent::LogEvent("ads_reward_click", "reward_type", reward_type); }
 
 void MaxManager::OnRewardReceived() {
-  engine::LogInfo("Ads Reward Earn");
+  engine::LogDebug("Ads Reward Earn");
   FirebaseEvent::LogEvent("ads_reward_complete", "reward_type", reward_type);
   if (!callbackVideoEarn) return;
   // Cleared before it runs, so a repeated notification, or a new request made by the action
@@ -297,7 +297,7 @@ void MaxManager::OnRewardReceived() {
 }
 
 void MaxManager::OnRewardedHidden() {
-  engine::LogInfo("Ads Reward Hidden");
+  engine::LogDebug("Ads Reward Hidden");
   Report(engine::AdFormat::Rewarded, reward_type, "closed");
   if (VelborBridge::instance) VelborBridge::instance->lastTimeShowVideo = engine().time().time;
   LoadRewardedAd();

@@ -88,7 +88,7 @@ void RemoteConfigController::OnDependencies(engine::DependencyStatus status) {
 }
 
 void RemoteConfigController::FetchDataAsync() {
-  engine::LogInfo("Fetching data...");
+  engine::LogDebug("Fetching data...");
   service_.FetchAsync(std::chrono::seconds(0), [alive = std::weak_ptr<bool>(alive_), this] {
     if (!alive.expired()) FetchComplete();
   });
@@ -98,18 +98,18 @@ void RemoteConfigController::FetchComplete() {
   const engine::FetchInfo& info = service_.Info();
   switch (info.lastFetchStatus) {
     case engine::LastFetchStatus::Pending:
-      engine::LogInfo("Latest Fetch call still pending.");
+      engine::LogDebug("Latest Fetch call still pending.");
       break;
     case engine::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled) {
         engine::LogInfo("Fetch throttled until " + FormatDateTime(info.throttledEndTime));
         UpdateData(false);
-        engine::LogInfo("Faild.");
+        engine::LogDebug("Faild.");
         FirebaseEvent::LogEvent("remote_config_load_failed", "load_config_failed_message", "Throttled");
       } else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
         engine::LogInfo("Fetch failed for unknown reason");
         UpdateData(false);
-        engine::LogInfo("Faild.");
+        engine::LogDebug("Faild.");
         FirebaseEvent::LogEvent("remote_config_load_failed", "load_config_failed_message", "Error");
       }
       break;
@@ -123,17 +123,17 @@ void RemoteConfigController::FetchComplete() {
 }
 
 void RemoteConfigController::OnActivated() {
-  engine::LogInfo("Remote data loaded and ready (last fetch time " + FormatDateTime(service_.Info().fetchTime) + ").");
-  engine::LogInfo("Completed.");
+  engine::LogDebug("Remote data loaded and ready (last fetch time " + FormatDateTime(service_.Info().fetchTime) + ").");
+  engine::LogDebug("Completed.");
   UpdateData(true);
   FirebaseEvent::LogEvent("remote_config_load_success");
 }
 
 void RemoteConfigController::SubscribePush() {
   engine::PushMessaging& push = engine::PushMessaging::Of(Current());
-  push.SubscribeTokenReceived([](const std::string&) { engine::LogInfo("Received Registration Token"); });
+  push.SubscribeTokenReceived([](const std::string&) { engine::LogDebug("Received Registration Token"); });
   push.SubscribeMessageReceived(
-      [](const std::string& from) { engine::LogInfo("Received a new message from: " + from); });
+      [](const std::string& from) { engine::LogDebug("Received a new message from: " + from); });
 }
 
 void RemoteConfigController::UpdateData(bool isSuccess) {
@@ -141,7 +141,7 @@ void RemoteConfigController::UpdateData(bool isSuccess) {
 }
 
 void RemoteConfigController::Refresh(bool isSuccess) {
-  engine::LogInfo("UpdateDataConfig");
+  engine::LogDebug("UpdateDataConfig");
   RemoteConfigData& d = remoteConfigData;
   const auto flag = [](bool& field) { return [&field](int value) { field = value == 1; }; };
   TryParseIntData(isSuccess, KEYNAME_CONFIG_INTER_CAPPING, d.inter_capping, [&d](int v) { d.inter_capping = v; });
@@ -171,7 +171,7 @@ std::string RemoteConfigController::GetConfigValue(bool isSuccess, std::string_v
     engine::PreferenceStore& prefs = Current().prefs();
     text = prefs.HasKey(key) ? prefs.GetString(key) : defaultValue;
   }
-  engine::LogInfo("GetConfigValue: " + std::string(key) + " value: " + Shown(text));
+  engine::LogDebug("GetConfigValue: " + std::string(key) + " value: " + Shown(text));
   return text;
 }
 
@@ -180,7 +180,7 @@ void RemoteConfigController::TryParseIntData(bool isSuccess, std::string_view ke
   const std::string text = GetConfigValue(isSuccess, keyConfig, std::to_string(defaultData));
   const std::optional<int> value = ParseInt32(text);
   if (Usable(keyConfig, text, value, std::to_string(defaultData))) onComplete(*value);
-  engine::LogInfo("TryParseIntData: " + std::string(keyConfig) + " value: " + Shown(text));
+  engine::LogDebug("TryParseIntData: " + std::string(keyConfig) + " value: " + Shown(text));
 }
 
 void RemoteConfigController::TryParseStringData(bool isSuccess, std::string_view keyConfig,
@@ -188,7 +188,7 @@ void RemoteConfigController::TryParseStringData(bool isSuccess, std::string_view
                                                 const std::function<void(const std::string&)>& onComplete) {
   const std::string text = GetConfigValue(isSuccess, keyConfig, defaultData);
   onComplete(text);
-  engine::LogInfo("TryParseStringData: " + std::string(keyConfig) + " value: " + Shown(text));
+  engine::LogDebug("TryParseStringData: " + std::string(keyConfig) + " value: " + Shown(text));
 }
 
 void RemoteConfigController::TryParseFloatData(bool isSuccess, std::string_view keyConfig, float defaultData,

@@ -45,12 +45,12 @@ void TrackAdRevenue(const engine::AdInfo& impressionData) {
        {"value", FourDecimals(revenue)},
        {"currency", "USD"}}});
 
-  engine::LogInfo("Value: " + NumberText(revenue));
+  engine::LogDebug("Value: " + NumberText(revenue));
   engine::PreferenceStore& prefs = engine.prefs();
   const float previous = prefs.GetFloat(kVezuvuTroasCache, 0.0f);
-  engine::LogInfo("Value previousVezuvuTroasCache: " + NumberText(previous));
+  engine::LogDebug("Value previousVezuvuTroasCache: " + NumberText(previous));
   const auto total = static_cast<float>(revenue + static_cast<double>(previous));
-  engine::LogInfo("Value currentVezuvuTroasCache: " + NumberText(total));
+  engine::LogDebug("Value currentVezuvuTroasCache: " + NumberText(total));
   if (total >= kRevenueThreshold) {
     LogVezuvuTroasFirebaseAdRevenueEvent(total);
     prefs.SetFloat(kVezuvuTroasCache, 0.0f);
@@ -61,7 +61,7 @@ void TrackAdRevenue(const engine::AdInfo& impressionData) {
 }
 
 void LogVezuvuTroasFirebaseAdRevenueEvent(float VezuvuTroasCache) {
-  engine::LogInfo("Value Log Vezuvu: " + NumberText(VezuvuTroasCache));
+  engine::LogDebug("Value Log Vezuvu: " + NumberText(VezuvuTroasCache));
   const std::vector<engine::ServiceParameter> parameters{{"value", static_cast<double>(VezuvuTroasCache)},
                                                          {"currency", std::string("USD")}};
   auto& analytics = engine::AnalyticsService::Of(engine::Engine::current());

@@ -35,7 +35,7 @@ float VelborBridge::GameTime() const { return static_cast<float>(engine().time()
 
 void VelborBridge::ShowInterstitial(const std::string& placement, std::function<void()> onClose, bool isCheckTime) {
   const float now = GameTime();
-  engine::LogInfo("Time.time = " + std::to_string(static_cast<int>(now)));
+  engine::LogDebug("Time.time = " + std::to_string(static_cast<int>(now)));
   if (isRemoveAds) {
     if (onClose) onClose();
     return;

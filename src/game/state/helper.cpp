@@ -28,7 +28,7 @@ void Helper::Start() {
   if (analyticsLogEvent)
     analyticsLogEvent(openApp);
   else
-    engine::LogInfo("[Analytics] " + openApp + " (no analytics service connected)");
+    engine::LogDebug("[Analytics] " + openApp + " (no analytics service connected)");
   GameStart();
   ResetData();
   CheckFirstDay();

@@ -22,7 +22,7 @@ std::string FamilyKey(std::string_view prefix, std::string_view suffix) {
 
 engine::LocalDateTime GetOrCreateStamp(std::string_view key, std::string_view emptyLog) {
   if (GetString(key).empty()) {
-    if (!emptyLog.empty()) engine::LogInfo(emptyLog);
+    if (!emptyLog.empty()) engine::LogDebug(emptyLog);
     SetString(key, FormatStamp(LocalNow()));
   }
   const std::string text = GetString(key);
@@ -136,7 +136,7 @@ engine::LocalDateTime UserData::GetDayStartHeart() {
 engine::LocalDateTime UserData::GetDayStartInfinityHeart() { return GetOrCreateStamp(K::dayStartTimeInfinity, ""); }
 void UserData::ResetLastTimeOpenGame() { SetString(K::latsTimeOpenGame, ""); }
 void UserData::ResetDayStartHeart() {
-  engine::LogInfo("--> RESET_TIME_HEART <--");
+  engine::LogDebug("--> RESET_TIME_HEART <--");
   SetString(K::dayStartTimeHeart, "");
 }
 void UserData::ResetDayStartInfinityHeart() { SetString(K::dayStartTimeInfinity, ""); }

@@ -1,5 +1,6 @@
 #include "platform/audio/sdl_mixer_audio_backend.h"
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/log.h"
 
@@ -39,13 +40,15 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(s
 SdlMixerAudioBackend::~SdlMixerAudioBackend() = default;
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const std::string& driver) {
+  RouteAlsaMessagesToLog();
   if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  // Failures are debug lines: OpenAudio reports the outcome in one line with the reason.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning(std::string("audio driver did not start: ") + SDL_GetError());
+    LogDebug(std::string("audio driver did not start: ") + SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    LogWarning(std::string("audio device did not open: ") + Mix_GetError());
+    LogDebug(std::string("audio device did not open: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -88,13 +91,15 @@ std::unique_ptr<AudioBackend> OpenAudio(const AudioOptions& options) {
     LogInfo("audio: playing through " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return device;
   }
+  const std::string reason = SDL_GetError();
+  const std::string because = reason.empty() ? "" : " (" + reason + ")";
   if (options.dummyFallback) {
     if (auto dummy = SdlMixerAudioBackend::Open("dummy")) {
-      LogInfo("audio: no device, mixing into the dummy driver");
+      LogInfo("audio: no device, mixing into the dummy driver" + because);
       return dummy;
     }
   }
-  LogInfo("audio: no device, sounds are silent");
+  LogInfo("audio: no device, sounds are silent" + because);
   return std::make_unique<SilentAudioBackend>();
 }
 

@@ -26,13 +26,23 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+void SetConsoleVerbose(bool verbose) {
+  const auto& logger = spdlog::default_logger();
+  for (const auto& sink : logger->sinks()) sink->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+  logger->set_level(spdlog::level::debug);
+}
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()), previousLevel_(spdlog::default_logger()->level()) {
+  sink_->set_level(spdlog::level::debug);
   spdlog::default_logger()->sinks().push_back(sink_);
+  if (previousLevel_ > spdlog::level::debug) spdlog::default_logger()->set_level(spdlog::level::debug);
 }
 
 LogCapture::~LogCapture() {
-  auto& sinks = spdlog::default_logger()->sinks();
+  const auto& logger = spdlog::default_logger();
+  auto& sinks = logger->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+  logger->set_level(previousLevel_);
 }
 
 std::vector<std::string> LogCapture::Lines() const { return sink_->Snapshot(); }

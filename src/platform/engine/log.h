@@ -1,6 +1,11 @@
 #pragma once
 // The game's one logging channel. Everything goes through spdlog's default logger so that a test can
 // attach a sink and read exactly what was logged.
+//
+// Levels: info is what the person running the game needs to follow it (where the data lives, which
+// sound device, each level's start and end, problems); debug is the services' and the game's
+// running commentary (every analytics event, advert, configuration value). The console shows info
+// and above unless it is made verbose.
 #include <spdlog/spdlog.h>
 
 #include <string>
@@ -9,11 +14,16 @@
 
 namespace engine {
 
+inline void LogDebug(std::string_view message) { spdlog::debug("{}", message); }
 inline void LogInfo(std::string_view message) { spdlog::info("{}", message); }
 inline void LogWarning(std::string_view message) { spdlog::warn("{}", message); }
 inline void LogError(std::string_view message) { spdlog::error("{}", message); }
 
-// Records every line logged while it lives (tests read them back).
+// The console (the default logger's own sinks) shows debug lines too when verbose, else from info
+// up. The logger itself passes everything, so a capture still reads debug lines.
+void SetConsoleVerbose(bool verbose);
+
+// Records every line logged while it lives, debug lines included (tests read them back).
 class LogCapture {
  public:
   LogCapture();
@@ -28,6 +38,7 @@ class LogCapture {
  private:
   struct Sink;
   std::shared_ptr<Sink> sink_;
+  spdlog::level::level_enum previousLevel_;
 };
 
 }  // namespace engine

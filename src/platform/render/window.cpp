@@ -67,6 +67,12 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_APP_TERMINATING:
       Quit();
       return;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) {
+        Quit();
+        return;
+      }
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
       return;

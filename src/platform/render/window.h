@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: portrait 9:16 by default, resizable, drawn at its drawable (high-DPI) size.
-// Its event pump turns focus changes, app lifecycle events and quit into pause, resume and quit
-// callbacks, reports resizes, and hands every other event to a listener (pointer input).
+// Its event pump turns focus changes, app lifecycle events, quit and the Esc key into pause, resume
+// and quit callbacks, reports resizes, and hands every other event to a listener (pointer input).
 #include "platform/render/render_backend.h"
 
 #include <functional>
@@ -28,7 +28,8 @@ struct WindowCallbacks {
   // true when the app loses the foreground (focus, minimised, background), false when back.
   // Reported once per change.
   std::function<void(bool paused)> onPause;
-  // Reported once, on the quit event or when the system terminates the app.
+  // Reported once, on the quit event (the window's close button, SIGINT or SIGTERM), the Esc key or
+  // when the system terminates the app.
   std::function<void()> onQuit;
   std::function<void(PixelSize drawable)> onResize;
   // Every event not handled above (mouse, touch, keys). Synthetic mouse events made from touches

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/services/ad_mediation_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -48,6 +49,13 @@ ui::Text* Label(Engine& engine, const char* name, GameObject& parent, float y, f
   return text;
 }
 
+// What the player reads under the title: why to watch, never which placement asked.
+std::string Caption(const AdPresentation& shown) {
+  return shown.format == AdFormat::Rewarded ? "Watch to the end for your reward" : "";
+}
+
+const char* FormatName(AdFormat format) { return format == AdFormat::Rewarded ? "a rewarded advert" : "an advert"; }
+
 std::string Countdown(const AdPresentation& shown, double secondsLeft) {
   const int whole = std::max(1, static_cast<int>(std::ceil(secondsLeft)));
   if (shown.format == AdFormat::Rewarded)
@@ -88,7 +96,7 @@ void AdOverlay::Awake() {
   card_->setPressedScale(1);
   card_->AddListener([this] { AdMediationSdk::Of(engine()).Click(); });
   format_ = Label(e, "Format", *card, 380, 72, kInk);
-  placement_ = Label(e, "Placement", *card, 250, 48, kInk);
+  caption_ = Label(e, "Caption", *card, 250, 48, kInk);
   countdown_ = Label(e, "Countdown", *card, -340, 64, kInk);
 
   GameObject* close = Element(e, "Close", *frame, {1, 1}, {140, 140}, {-40, -40});
@@ -104,15 +112,19 @@ void AdOverlay::Awake() {
 bool AdOverlay::visible() const { return backdrop_ && backdrop_->activeInHierarchy(); }
 
 void AdOverlay::LateUpdate() {
-  if (!backdrop_ || !frame_ || !card_ || !close_ || !format_ || !placement_ || !countdown_) return;
+  if (!backdrop_ || !frame_ || !card_ || !close_ || !format_ || !caption_ || !countdown_) return;
   const AdMediationSdk& sdk = AdMediationSdk::Of(engine());
   const auto& shown = sdk.presentation();
   const bool showing = shown && shown->format != AdFormat::Banner;
   backdrop_->SetActive(showing);
   frame_->SetActive(showing);
   if (!showing) return;
-  format_->setText(shown->format == AdFormat::Rewarded ? "Rewarded advert" : "Advert");
-  placement_->setText(shown->placement);
+  if (shown->id != shownId_) {
+    shownId_ = shown->id;
+    LogInfo(std::string("advert: showing ") + FormatName(shown->format) + " (placement " + shown->placement + ")");
+  }
+  format_->setText("Advert");
+  caption_->setText(Caption(*shown));
   countdown_->setText(Countdown(*shown, sdk.SecondsLeft()));
   const bool canClose = sdk.CanClose();
   close_->setInteractable(canClose);

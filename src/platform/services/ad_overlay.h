@@ -1,9 +1,10 @@
 #pragma once
 // The simulated network's full-screen adverts in the window. While an interstitial or a rewarded
 // advert is on screen it shows a dark backdrop over every other canvas (and takes every tap), a
-// card with the format, the placement and the countdown, and a close button that works only while
-// the network lets the advert close. A tap on the card is a click on the advert. It follows the
+// neutral "Advert" card with the countdown (the placement goes to the log, never on screen) and a
+// close button that works only while the network lets the advert close. A tap on the card is a click on the advert. It follows the
 // ad-mediation stand-in every frame, after the frame's updates, and is hidden while nothing shows.
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine/component.h"
@@ -32,7 +33,7 @@ class AdOverlay : public Component {
   ui::Button& card() const { return *card_; }
   ui::Button& closeButton() const { return *close_; }
   const ui::Text& formatText() const { return *format_; }
-  const ui::Text& placementText() const { return *placement_; }
+  const ui::Text& captionText() const { return *caption_; }
   const ui::Text& countdownText() const { return *countdown_; }
 
  protected:
@@ -43,7 +44,8 @@ class AdOverlay : public Component {
   Ref<ui::Canvas> canvas_;
   Ref<GameObject> backdrop_, frame_;
   Ref<ui::Button> card_, close_;
-  Ref<ui::Text> format_, placement_, countdown_;
+  Ref<ui::Text> format_, caption_, countdown_;
+  std::uint64_t shownId_ = 0;  // the advert last logged
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ Haptics& Haptics::Of(Engine& engine) {
 
 void Haptics::PlayMedium() {
   ++mediumPulses_;
-  LogInfo("haptics: medium pulse");
+  LogDebug("haptics: medium pulse");
 }
 
 }  // namespace engine

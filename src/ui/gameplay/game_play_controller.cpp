@@ -46,6 +46,16 @@ void LogAnalytics(std::string_view name, std::string_view paramName, std::string
     engine::LogWarning("gameplay: no analytics facade, \"" + std::string(name) + "\" is not reported");
 }
 
+const char* LossReason(TypeLose reason) {
+  switch (reason) {
+    case TypeLose::normal: return "the holding row filled up";
+    case TypeLose::streak: return "the holding row filled up, the win streak ends";
+    case TypeLose::ice: return "only iced screws were left";
+    case TypeLose::door: return "only screws behind closed doors were left";
+  }
+  return "";
+}
+
 void Activate(const engine::Ref<engine::GameObject>& object) {
   if (object) object->SetActive(true);
 }
@@ -127,6 +137,8 @@ void GamePlayController::GiveUpLoading() {
 void GamePlayController::ReportLevelStart() {
   currentLevel = UserData::LevelUnlocked();
   const std::string level = std::to_string(currentLevel);
+  levelStartTime_ = engine().time().time;
+  engine::LogInfo("level " + level + " started (" + levelName_ + ")");
   LogAnalytics(ConstEventName::start_level, "level", level);
   if (currentLevel < 5 || currentLevel > 20 || currentLevel % 5 != 0) return;
   const std::string numbered = std::string(ConstEventName::start_level) + "_" + level;
@@ -290,7 +302,13 @@ void GamePlayController::Vibrate() {
   if (UserData::statusVibrate()) engine::Haptics::Of(engine()).PlayMedium();
 }
 
+std::string GamePlayController::LevelEndLine(std::string_view outcome) const {
+  const int seconds = static_cast<int>(engine().time().time - levelStartTime_);
+  return "level " + std::to_string(currentLevel) + " " + std::string(outcome) + " after " + std::to_string(seconds) + " s";
+}
+
 void GamePlayController::OnLevelWin() {
+  engine::LogInfo(LevelEndLine("won"));
   if (Remote().enable_fx_win) Activate(fxWin);
   Vibrate();
   LogAnalytics(ConstEventName::win_level, "level", std::to_string(currentLevel));
@@ -316,6 +334,7 @@ void GamePlayController::OnLevelWin() {
 
 void GamePlayController::OnLevelLose(const std::any& payload) {
   const auto* reason = std::any_cast<TypeLose>(&payload);
+  engine::LogInfo(LevelEndLine("lost") + ": " + LossReason(reason ? *reason : TypeLose::normal));
   UserData::quitLose(true);
   const int streak = UserData::WinStreak();
   if (Helper::instance) Helper::instance->cacheWinStreak = streak;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/gameplay/board_host.h"
@@ -124,9 +125,12 @@ class GamePlayController : public BoardHost {
   void SetPowerUpBarHeight();
   void ReloadScene();
   void Vibrate();
+  // "level 12 won after 48 s"
+  std::string LevelEndLine(std::string_view outcome) const;
 
   std::optional<LevelDocument> document_;
   std::string levelName_;
+  double levelStartTime_ = 0;  // game time, for the level's end line in the log
 };
 
 }  // namespace boltbox

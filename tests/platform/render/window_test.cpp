@@ -54,6 +54,26 @@ TEST(AppWindow, LifecycleEventsBecomePauseResumeAndQuitOnce) {
   EXPECT_TRUE(window->quitRequested());
 }
 
+TEST(AppWindow, EscapeQuitsOnceAndOtherKeysPassThrough) {
+  auto window = Window::Create({.hidden = true, .videoDriver = "offscreen"});
+  ASSERT_TRUE(window);
+  int quits = 0;
+  std::vector<SDL_Keycode> forwarded;
+  window->setCallbacks({.onPause = {}, .onQuit = [&] { ++quits; }, .onResize = {}, .onEvent = [&](const SDL_Event& e) {
+                          if (e.type == SDL_KEYDOWN) forwarded.push_back(e.key.keysym.sym);
+                        }});
+  window->PumpEvents();
+  for (SDL_Keycode key : {SDLK_SPACE, SDLK_ESCAPE, SDLK_ESCAPE}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  EXPECT_FALSE(window->PumpEvents());
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(forwarded, (std::vector<SDL_Keycode>{SDLK_SPACE}));
+}
+
 TEST(AppWindow, PortraitByDefaultAndDrawsAtItsDrawableSize) {
   auto window = Window::Create({.hidden = true, .videoDriver = "offscreen"});
   ASSERT_TRUE(window);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/render/recording_render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -112,8 +113,8 @@ TEST_F(AdOverlayFixture, RewardedAdvertCoversTheGameAndGrantsOnlyWhenItsCountdow
     Show(AdFormat::Rewarded, kRewardUnit);
     ASSERT_TRUE(overlay->visible());
     EXPECT_TRUE(BackdropDrawnOverTheGame());
-    EXPECT_EQ(overlay->formatText().text(), "Rewarded advert");
-    EXPECT_EQ(overlay->placementText().text(), "level_end");
+    EXPECT_EQ(overlay->formatText().text(), "Advert");
+    EXPECT_EQ(overlay->captionText().text(), "Watch to the end for your reward") << "never the placement";
     EXPECT_EQ(overlay->countdownText().text(), "Reward in 5");
     EXPECT_TRUE(overlay->closeButton().interactable()) << "a rewarded advert may be closed, forfeiting its reward";
 
@@ -131,9 +132,12 @@ TEST_F(AdOverlayFixture, RewardedAdvertCoversTheGameAndGrantsOnlyWhenItsCountdow
 }
 
 TEST_F(AdOverlayFixture, InterstitialClosesOnlyAfterItsCountdownAndNoTapReachesTheGame) {
+  LogCapture log;
   Show(AdFormat::Interstitial, kInterUnit);
   ASSERT_TRUE(overlay->visible());
   EXPECT_EQ(overlay->formatText().text(), "Advert");
+  EXPECT_EQ(overlay->captionText().text(), "");
+  EXPECT_TRUE(log.Contains("advert: showing an advert (placement level_end)")) << "the placement goes to the log only";
   EXPECT_EQ(overlay->countdownText().text(), "Close in 3");
   EXPECT_FALSE(overlay->closeButton().interactable());
   TapClose();

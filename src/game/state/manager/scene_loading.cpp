@@ -25,7 +25,7 @@ std::string SceneLoading::GetLevelOrder() const {
 int SceneLoading::SelectRandomLevel() const {
   const int n = manager().engine().random().Range(15, manager().MAX_LEVEL - 10);
   UserData::LevelRandom(n);
-  engine::LogInfo("---> Level random = " + std::to_string(n));
+  engine::LogDebug("---> Level random = " + std::to_string(n));
   return n;
 }
 

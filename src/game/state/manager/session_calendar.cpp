@@ -40,7 +40,7 @@ void SessionCalendar::GameStart() {
     UserData::ClaimWinCoins(pending);
   }
   if (!UserData::quitLose()) return;
-  engine::LogInfo("---> quitLose <---");
+  engine::LogDebug("---> quitLose <---");
   UserData::quitLose(false);
   if (const int hearts = UserData::CountHeart(); hearts > 0) UserData::CountHeart(hearts - 1);
 }

@@ -1,0 +1,118 @@
+#include "app/screens/screen_catalogue.h"
+
+#include "app/screens/screen_stage.h"
+#include "game/state/config_power_up.h"
+#include "game/state/const_tables.h"
+#include "game/state/helper.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "services/velbor_bridge.h"
+#include "ui/gameplay/game_play_controller.h"
+#include "ui/home/plain_home_screen.h"
+#include "ui/popups/popup_booster.h"
+#include "ui/popups/popup_lose.h"
+
+namespace boltbox {
+namespace {
+
+constexpr int kHome = ConstScene::home;
+constexpr int kGameplay = ConstScene::main;
+
+// The first canvas among the scene's roots: the screen itself.
+engine::GameObject* SceneCanvas(ScreenStage& stage) {
+  for (engine::GameObject* root : stage.engine().activeScene().GetRootGameObjects())
+    if (root->activeSelf() && root->GetComponent<engine::ui::Canvas>()) return root;
+  return nullptr;
+}
+
+engine::GameObject* Open(engine::GameObject* popup) {
+  if (popup) popup->SetActive(true);
+  return popup;
+}
+
+engine::GameObject* Open(const engine::Ref<engine::GameObject>& popup) { return Open(popup.get()); }
+
+GamePlayController* Gameplay() { return GamePlayController::instance; }
+
+engine::GameObject* OpenBooster(PopupBooster* popup, TypePowerUp type) {
+  GamePlayController* controller = Gameplay();
+  const auto index = static_cast<std::size_t>(type);
+  if (!popup || index >= controller->configPowerUp.powerUps.size()) return nullptr;
+  popup->SetUpUI(controller->configPowerUp.powerUps[index]);
+  return &popup->gameObject();
+}
+
+engine::GameObject* OpenLose(TypeLose reason) {
+  PopupLose* lose = Gameplay() ? Gameplay()->popupLose.get() : nullptr;
+  if (!lose) return nullptr;
+  lose->gameObject().SetActive(true);
+  lose->SetTypeLose(reason);
+  return &lose->gameObject();
+}
+
+std::vector<ScreenEntry> Build() {
+  const auto plain = [](std::string name, std::string title, int scene, double settle) {
+    return ScreenEntry{.name = std::move(name), .title = std::move(title), .scene = scene,
+                       .open = [](ScreenStage& stage) { return SceneCanvas(stage); }, .popup = false,
+                       .settleSeconds = settle};
+  };
+  std::vector<ScreenEntry> entries;
+  entries.push_back(plain("splash", "Splash", ConstScene::splash, 1.5));
+  entries.push_back(plain("home", "Home", kHome, 0.5));
+  entries.push_back({.name = "home_out_of_lives", .title = "Home: out of lives", .scene = kHome, .open = [](ScreenStage& stage) {
+                       engine::GameObject* object = stage.engine().Find("HomeScreen");
+                       auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
+                       return home ? Open(home->popupOutLive) : nullptr;
+                     }});
+  entries.push_back(plain("gameplay", "Gameplay", kGameplay, 0.5));
+  const auto inGameplay = [&entries](std::string name, std::string title,
+                                     std::function<engine::GameObject*(GamePlayController&)> open) {
+    entries.push_back({.name = std::move(name), .title = std::move(title), .scene = kGameplay,
+                       .open = [open = std::move(open)](ScreenStage&) -> engine::GameObject* {
+                         return Gameplay() ? open(*Gameplay()) : nullptr;
+                       }});
+  };
+  inGameplay("popup_level_hard", "Hard level", [](GamePlayController& c) {
+    if (c.notiLevelHard) c.notiLevelHard->SetActive(true);
+    return Open(c.popupLevelHard);
+  });
+  inGameplay("popup_win", "Win", [](GamePlayController& c) { return Open(c.popupWin); });
+  inGameplay("popup_lose", "Lose", [](GamePlayController&) { return OpenLose(TypeLose::normal); });
+  inGameplay("popup_lose_ice", "Lose to ice", [](GamePlayController&) { return OpenLose(TypeLose::ice); });
+  inGameplay("popup_out_of_lives", "Out of lives", [](GamePlayController& c) { return Open(c.popupOutLive); });
+  inGameplay("popup_confirm_restart", "Play again?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Restart); });
+  inGameplay("popup_confirm_home", "Leave the level?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Home); });
+  inGameplay("popup_confirm_give_up", "Give up?", [](GamePlayController& c) {
+    return c.popupLose ? Open(c.popupLose->popupConfirmHeart) : nullptr;
+  });
+  inGameplay("popup_buy_power_up", "Power-up offer", [](GamePlayController& c) {
+    return OpenBooster(c.popupBuyPowerUp.get(), TypePowerUp::Hole);
+  });
+  inGameplay("popup_unlock_power_up", "Power-up unlocked", [](GamePlayController& c) {
+    return OpenBooster(c.popupUnlockPowerUp.get(), TypePowerUp::Hole);
+  });
+  inGameplay("notice_no_internet", "No internet", [](GamePlayController&) {
+    return Helper::instance ? Open(Helper::instance->popupNoInternet) : nullptr;
+  });
+  inGameplay("notice_no_video", "No video yet", [](GamePlayController&) {
+    return Helper::instance ? Open(Helper::instance->popupNoAdsReady) : nullptr;
+  });
+  inGameplay("advert_rewarded", "Rewarded advert", [](GamePlayController&) -> engine::GameObject* {
+    VelborBridge* bridge = VelborBridge::instance;
+    if (!bridge || !bridge->IsRewardReady()) return nullptr;
+    bridge->ShowRewarded("xcoin", {}, {});
+    engine::GameObject* overlay = engine::Engine::current().Find("AdOverlay");
+    return overlay;
+  });
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<ScreenEntry>& ScreenCatalogue() {
+  static const std::vector<ScreenEntry> entries = Build();
+  return entries;
+}
+
+}  // namespace boltbox
