@@ -41,8 +41,9 @@ ui::Image* Fill(GameObject& object, Color color, float cornerRadius = 0) {
   return image;
 }
 
-ui::Text* Label(Engine& engine, const char* name, GameObject& parent, float y, float fontSize, Color color) {
-  GameObject* object = Element(engine, name, parent, {0.5f, 0.5f}, {800, fontSize * 1.5f}, {0, y});
+ui::Text* Label(Engine& engine, const char* name, GameObject& parent, float y, float fontSize, Color color,
+                float width = 800) {
+  GameObject* object = Element(engine, name, parent, {0.5f, 0.5f}, {width, fontSize * 1.5f}, {0, y});
   auto* text = object->AddComponent<ui::Text>();
   text->setFontSize(fontSize);
   text->setColor(color);
@@ -103,7 +104,7 @@ void AdOverlay::Awake() {
   Fill(*close, kCloseWaiting, 70);
   close_ = close->AddComponent<ui::Button>();
   close_->AddListener([this] { AdMediationSdk::Of(engine()).Close(); });
-  Label(e, "Cross", *close, 0, 72, kCard)->setText("X");
+  Label(e, "Cross", *close, 0, 72, kCard, 140)->setText("X");
 
   backdrop->SetActive(false);
   frame->SetActive(false);

@@ -42,11 +42,27 @@ void Text::DrawUi(Painter& painter, const UiNode& node) {
   const bool upright = std::abs(t.b) < 1e-6f && std::abs(t.c) < 1e-6f;
   const Vec2 snapped = upright ? Vec2{std::round(origin.x), std::round(origin.y)} : origin;
   const Affine2D local = t.Inverse();
-  for (const GlyphRun::Placed& g : run.glyphs) {
-    const Vec2 topLeft = local.Apply(snapped + Vec2{g.topLeft.x, g.topLeft.y});
-    const Vec2 w{g.texture->width() / ppu, g.texture->height() / ppu};
-    painter.DrawTexture(*g.texture, {topLeft.x, topLeft.y - w.y}, {topLeft.x + w.x, topLeft.y}, color());
+  const auto stamp = [&](Vec2 offset, Color tint) {
+    for (const GlyphRun::Placed& g : run.glyphs) {
+      const Vec2 topLeft = local.Apply(snapped + offset + Vec2{g.topLeft.x, g.topLeft.y});
+      const Vec2 w{g.texture->width() / ppu, g.texture->height() / ppu};
+      painter.DrawTexture(*g.texture, {topLeft.x, topLeft.y - w.y}, {topLeft.x + w.x, topLeft.y}, tint);
+    }
+  };
+  if (outlineWidth_ > 0 && outlineColor_.a > 0) {
+    // The glyphs stamped in the outline colour on rings around their place, widest first.
+    const float radius = std::max(1.0f, outlineWidth_ * ppu);
+    Color tint = outlineColor_;
+    tint.a *= color().a;
+    for (float ring = radius; ring > 0.5f; ring -= 1.5f) {
+      const int steps = std::max(8, static_cast<int>(std::ceil(ring * 4)));
+      for (int i = 0; i < steps; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+        stamp({std::round(ring * std::cos(angle)), std::round(ring * std::sin(angle))}, tint);
+      }
+    }
   }
+  stamp({}, color());
 }
 
 }  // namespace engine::ui

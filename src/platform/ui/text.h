@@ -27,6 +27,14 @@ class Text : public Graphic {
   void setFace(FontFace face) { face_ = face; }
   TextVerticalAlign verticalAlign() const { return verticalAlign_; }
   void setVerticalAlign(TextVerticalAlign align) { verticalAlign_ = align; }
+  // A rim of `width` canvas units in `color` around every glyph (none at width 0): light letters
+  // keep their contrast on a bright face.
+  Color outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void setOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+  }
 
   // Width and height of the text in canvas units at the given screen pixels per unit.
   Vec2 PreferredSize(float pixelsPerUnit = 1);
@@ -39,6 +47,8 @@ class Text : public Graphic {
   FontFace face_ = FontFace::Body;
   TextAlign align_ = TextAlign::Center;
   TextVerticalAlign verticalAlign_ = TextVerticalAlign::Middle;
+  Color outlineColor_{};
+  float outlineWidth_ = 0;
 };
 
 }  // namespace engine::ui

@@ -15,6 +15,7 @@
 #include "ui/hud/health_bar.h"
 #include "ui/hud/hud_views.h"
 #include "ui/hud/view_coin.h"
+#include "ui/kit/touch_area.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/anim_noti.h"
 
@@ -35,9 +36,15 @@ constexpr engine::Color kStrip{0.16f, 0.19f, 0.27f, 0.92f};
 
 constexpr float kButtonRadius = 36;
 constexpr float kEdge = 24;  // between the bars' buttons and the screen's sides
-constexpr float kRowOneHeight = 96;
-constexpr float kRowTwoHeight = 64;
-constexpr float kBarFont = 44;
+// Each row as tall as a touch area (48 dp: 130 units on the canvas that follows the width), so no
+// button's touch area reaches into another's; the faces inside are slimmer.
+constexpr float kRowHeight = 130;
+constexpr float kRowGap = 10;
+constexpr float kRowOneY = -12 - kRowHeight / 2;  // the rows' middles, from the bar's top
+constexpr float kRowTwoY = kRowOneY - kRowHeight - kRowGap;
+constexpr float kSquareFace = 108;
+constexpr engine::Vec2 kRowTwoFace{200, 84};
+constexpr float kBarFont = 56;
 // The hard-level notice stays this long between popping in and shrinking away.
 constexpr float kLevelHardNoticeSeconds = 0.9f;
 
@@ -64,8 +71,8 @@ struct TopBar {
   engine::ui::Button *btRestart = nullptr, *btSetting = nullptr, *btShop = nullptr, *btRemoveAds = nullptr;
 };
 
-// Two rows: settings, coins, the level title, hearts and the shop; below them restart and the
-// remove-ads offer in the corners, leaving the middle free over the box queue.
+// Two rows: settings, coins, hearts and the shop; below them restart, the level title and the
+// remove-ads offer.
 TopBar BuildTopBar(engine::Transform& safeArea) {
   TopBar bar;
   engine::ui::RectTransform* bg = AddBand(safeArea, "BgTop", 1, kGameplayTopBarHeight);
@@ -75,29 +82,27 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
 
   engine::Transform& top = AddBand(safeArea, "ViewTop", 1, kGameplayTopBarHeight)->transform();
   bar.viewTop = &top.gameObject();
-  const float rowOne = -16, rowTwo = rowOne - kRowOneHeight - 12;
-  const engine::Vec2 square{kRowOneHeight, kRowOneHeight};
-  bar.btSetting =
-      hud::AddLabelledButton(top, "btSetting", {.position = {kEdge, rowOne}, .size = square, .anchor = {0, 1}}, "\u2699",
-                             64, hud::kPillBack);
-  bar.btShop = hud::AddLabelledButton(top, "btShop", {.position = {-kEdge, rowOne}, .size = square, .anchor = {1, 1}},
-                                      "Shop", 30, hud::kAccent);
-  const float counterX = kEdge + kRowOneHeight + 20;
-  const float counterY = rowOne - (kRowOneHeight - hud::kCounterSize.y) / 2;
-  bar.viewCoin = hud::BuildViewCoin(top, {.position = {counterX, counterY}, .size = hud::kCounterSize, .anchor = {0, 1}});
-  bar.healthBar =
-      hud::BuildHealthBar(top, {.position = {-counterX, counterY}, .size = hud::kCounterSize, .anchor = {1, 1}});
-  const float titleWidth = 1080 - 2 * (counterX + hud::kCounterSize.x) - 16;
-  bar.textLevel = ui_kit::AddTitle(top, "TextLevel",
-                                   {.position = {0, rowOne}, .size = {titleWidth, kRowOneHeight}, .anchor = {0.5f, 1}},
-                                   "Level 1", kBarFont, hud::kInk);
+  // Faces centred in their rows; x from the bar's left (or right) edge to the face's middle.
+  const auto at = [](float x, float y, engine::Vec2 size, float side) {
+    return Placement{.position = {x * (side < 0.5f ? 1 : -1), y}, .size = size, .anchor = {side, 1}, .pivot = ui_kit::kCentre};
+  };
+  // The touch area is wider than the face: the face keeps clear of the edge by that much.
+  const float squareX = kEdge + (kRowHeight - kSquareFace) / 2 + kSquareFace / 2;
+  const engine::Vec2 square{kSquareFace, kSquareFace};
+  bar.btSetting = hud::AddLabelledButton(top, "btSetting", at(squareX, kRowOneY, square, 0), "\u2699", 64, hud::kPillBack);
+  bar.btShop = hud::AddLabelledButton(top, "btShop", at(squareX, kRowOneY, square, 1), "Shop", 32, hud::kAccent);
+  const float counterX = kEdge + kRowHeight + 16 + hud::kCounterSize.x / 2;
+  bar.viewCoin = hud::BuildViewCoin(top, at(counterX, kRowOneY, hud::kCounterSize, 0));
+  bar.healthBar = hud::BuildHealthBar(top, at(counterX, kRowOneY, hud::kCounterSize, 1));
+  const float rowTwoX = kEdge + kRowTwoFace.x / 2;
+  const float titleWidth = 1080 - 2 * (rowTwoX + kRowTwoFace.x / 2) - 32;
+  bar.textLevel = ui_kit::AddTitle(top, "TextLevel", at(0, kRowTwoY, {titleWidth, kRowHeight}, 0.5f), "Level 1", kBarFont,
+                                   hud::kInk);
 
-  bar.btRestart = hud::AddLabelledButton(top, "btRestart",
-                                         {.position = {kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {0, 1}},
-                                         "\u21bb Retry", 32, hud::kPillBack);
-  bar.btRemoveAds = hud::AddLabelledButton(top, "btRemoveAds",
-                                           {.position = {-kEdge, rowTwo}, .size = {180, kRowTwoHeight}, .anchor = {1, 1}},
-                                           "No Ads", 32, hud::kHeart);
+  bar.btRestart =
+      hud::AddLabelledButton(top, "btRestart", at(rowTwoX, kRowTwoY, kRowTwoFace, 0), "\u21bb Retry", 36, hud::kPillBack);
+  bar.btRemoveAds =
+      hud::AddLabelledButton(top, "btRemoveAds", at(rowTwoX, kRowTwoY, kRowTwoFace, 1), "No Ads", 36, hud::kHeart);
   return bar;
 }
 
@@ -174,6 +179,7 @@ BtPowerUp* BuildPowerUpButton(engine::Transform& bar, const PowerUpLook& look, c
   bg->setCornerRadius(kButtonRadius);
   button->bg = bg;
   object.AddComponent<engine::ui::Button>();
+  ui_kit::AddTouchArea(object.transform());
 
   engine::Transform& unlock = ui_kit::AddStretched(object.transform(), "ObjUnlock")->transform();
   switch (look.type) {

@@ -18,9 +18,10 @@ class BtPowerUp;
 class HealthBar;
 class ViewCoin;
 
-// Canvas units. The top bar stays compact: the box queue shows right under it. The power-up bar
-// holds the banner's room under its buttons; the buttons hang from its top edge.
-inline constexpr float kGameplayTopBarHeight = 200;
+// Canvas units. The top bar holds two rows of buttons, each row as tall as a touch area (48 dp);
+// the box queue shows right under it. The power-up bar holds the banner's room under its buttons;
+// the buttons hang from its top edge.
+inline constexpr float kGameplayTopBarHeight = 290;
 inline constexpr float kGameplayBannerRoom = 150;
 // Low enough to leave the board's lowest plates free, with the buttons above the banner's room
 // even at the narrow screens' 1.1 scale. Without adverts the controller lowers it to 300.

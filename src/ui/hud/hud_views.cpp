@@ -15,6 +15,9 @@
 #include "platform/ui/text.h"
 #include "ui/hud/health_bar.h"
 #include "ui/hud/view_coin.h"
+#include "ui/kit/text_rim.h"
+#include "ui/kit/touch_area.h"
+#include "ui/popups/views/painted_icon.h"
 
 namespace boltbox::hud {
 namespace {
@@ -22,6 +25,9 @@ namespace {
 constexpr float kCounterFont = 44;
 constexpr float kCounterSmallFont = 34;
 constexpr float kBadgeSize = 46;
+constexpr float kHeartCountFont = 36;
+constexpr engine::Color kHeartCountRim{0.45f, 0.06f, 0.12f, 1};
+constexpr float kHeartCountRimWidth = 3.5f;
 constexpr ui_kit::Placement kOnIcon{.size = {kCounterSize.y, kCounterSize.y}};
 
 // The pill both counters sit on: their icon at its left end, their badge at its right end. Built
@@ -70,7 +76,7 @@ engine::ui::Image* AddBadge(engine::Transform& parent, std::string_view name, co
                             std::string label, engine::Color color, engine::Color ink) {
   const float diameter = std::min(place.size.x, place.size.y);
   engine::ui::Image* disc = ui_kit::AddPanel(parent, name, place, color, diameter / 2);
-  ui_kit::AddStretchedLabel(disc->transform(), "Label", std::move(label), diameter * 0.8f, ink);
+  ui_kit::RimIfFaint(*ui_kit::AddStretchedLabel(disc->transform(), "Label", std::move(label), diameter * 0.8f, ink), color);
   return disc;
 }
 
@@ -105,6 +111,7 @@ ViewCoin* BuildViewCoin(engine::Transform& parent, const ui_kit::Placement& plac
   view->textCoin = ui_kit::AddLabel(pill, "TextCoin", CounterValue(), "0", kCounterFont, kInk);
   AddBadge(pill, "IconAdd", CounterBadge(), "+", kGood);
   view->btMe = root->AddComponent<engine::ui::Button>();
+  ui_kit::AddTouchArea(pill);
   root->SetActive(true);
   return view;
 }
@@ -114,11 +121,17 @@ HealthBar* BuildHealthBar(engine::Transform& parent, const ui_kit::Placement& pl
   engine::Transform& pill = root->transform();
   auto* bar = root->AddComponent<HealthBar>();
 
-  // The count (or the infinity mark) sits on the heart.
-  engine::Transform& heart =
-      ui_kit::AddLabel(pill, "IconHeart", CounterIcon(), "\u2665", kCounterSize.y * 1.1f, kHeart)->transform();
-  bar->textHeart = ui_kit::AddLabel(heart, "TextHeart", kOnIcon, "5", kCounterSmallFont, kInk);
-  engine::ui::Text* infinity = ui_kit::AddLabel(heart, "IconInfinity", kOnIcon, "\u221e", kCounterSmallFont, kInk);
+  // The count (or the infinity mark) sits in the middle of the heart's body, a little above the
+  // middle of its box (the two lobes make the heart top-heavy), rimmed so it reads on the red.
+  auto* heartIcon = ui_kit::AddNode(pill, "IconHeart", CounterIcon())->gameObject().AddComponent<PaintedIcon>();
+  heartIcon->icon = ViewIcon::Heart;
+  heartIcon->setRaycastTarget(false);
+  engine::Transform& heart = heartIcon->transform();
+  const ui_kit::Placement onHeart{.position = {0, kCounterSize.y * 0.01f}, .size = kOnIcon.size};
+  bar->textHeart = ui_kit::AddLabel(heart, "TextHeart", onHeart, "5", kHeartCountFont, kInk);
+  bar->textHeart->setOutline(kHeartCountRim, kHeartCountRimWidth);
+  engine::ui::Text* infinity = ui_kit::AddLabel(heart, "IconInfinity", onHeart, "\u221e", kHeartCountFont, kInk);
+  infinity->setOutline(kHeartCountRim, kHeartCountRimWidth);
   infinity->gameObject().SetActive(false);
   bar->iconInfinity = &infinity->gameObject();
 
@@ -129,6 +142,7 @@ HealthBar* BuildHealthBar(engine::Transform& parent, const ui_kit::Placement& pl
   bar->textInfinityHeart->gameObject().SetActive(false);
   bar->iconAdd = &AddBadge(pill, "IconAdd", CounterBadge(), "+", kGood)->gameObject();
   bar->btMe = root->AddComponent<engine::ui::Button>();
+  ui_kit::AddTouchArea(pill);
   root->SetActive(true);
   return bar;
 }

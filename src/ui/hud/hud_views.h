@@ -42,8 +42,8 @@ struct ScreenCanvas {
 };
 ScreenCanvas BuildScreenCanvas(engine::Engine& engine, std::string name);
 
-// A face rounded by 30 % of its shorter side, with a centred label, taking taps. The label is the
-// face's only child.
+// A face rounded by 30 % of its shorter side, with a centred label (its first child), taking taps
+// on at least 48 dp.
 engine::ui::Button* AddLabelledButton(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place,
                                       std::string label, float fontSize, engine::Color face, engine::Color ink = kInk);
 // A round badge with a centred label, taking no taps.

@@ -8,6 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/kit/text_rim.h"
+#include "ui/kit/touch_area.h"
 
 namespace boltbox::ui_kit {
 namespace {
@@ -99,7 +101,8 @@ engine::ui::Text* AddStretchedLabel(engine::Transform& parent, std::string_view 
 engine::ui::Button* AddLabelledButton(engine::Transform& parent, std::string_view name, const Placement& placement,
                                       ButtonLook look) {
   engine::ui::Image* face = AddImage(parent, name, placement, look.face, look.cornerRadius);
-  AddStretchedLabel(face->transform(), "Label", std::move(look.label), look.fontSize, look.ink);
+  RimIfFaint(*AddStretchedLabel(face->transform(), "Label", std::move(look.label), look.fontSize, look.ink), look.face);
+  AddTouchArea(face->transform());
   return face->gameObject().AddComponent<engine::ui::Button>();
 }
 

@@ -68,7 +68,8 @@ struct ButtonLook {
   float fontSize = 40;
   engine::Color ink{1, 1, 1, 1};
 };
-// A colour face taking taps, with its label filling it as its only child, named "Label".
+// A colour face taking taps, with its label filling it (named "Label") and a touch area of at least
+// 48 dp (TouchArea).
 engine::ui::Button* AddLabelledButton(engine::Transform& parent, std::string_view name, const Placement& placement,
                                       ButtonLook look);
 

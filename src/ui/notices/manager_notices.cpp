@@ -7,9 +7,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/views/fit_text.h"
 
 namespace boltbox {
 namespace {
@@ -28,8 +30,16 @@ AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, c
   backdrop->setColor(kBackdrop);
 
   engine::ui::Image* card = ui_kit::AddImage(root->transform(), "Content", {.size = {860, 520}}, kCard, 48);
-  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, 76, ui_kit::kDarkInk);
-  ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, 46, kMessage);
+  // Both lines shrink to the card's width when a message runs long.
+  constexpr float kTitleSize = 76, kMessageSize = 46;
+  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, kTitleSize, ui_kit::kDarkInk)
+      ->gameObject()
+      .AddComponent<FitText>()
+      ->fullFontSize = kTitleSize;
+  ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, kMessageSize, kMessage)
+      ->gameObject()
+      .AddComponent<FitText>()
+      ->fullFontSize = kMessageSize;
 
   auto* popup = root->AddComponent<AnimationPopup>();
   popup->background = backdrop;

@@ -9,8 +9,10 @@
 #include "platform/tween/ui_shortcuts.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/popups/popup_fit.h"
 #include "ui/popups/screen_shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -44,10 +46,44 @@ void AnimationPopup::Awake() {
   hidePositionX = initialPositionX - 2.0f * static_cast<float>(screen.width());
   hidePositionY = initialPositionY + static_cast<float>(screen.height() / 3);
   valueScale = screen_shape::WidthScaleRatio();
+  restY_ = initialPositionY;
+  lastFittedY_ = initialPositionY;
+}
+
+void AnimationPopup::Refit() {
+  valueScale = screen_shape::WidthScaleRatio();
+  if (!fitToScreen || !content) return;
+  const PopupFit fit = FitPopup(*content, [this](const engine::GameObject& object) {
+    for (std::size_t i = 0; i < transformsPartContent.size() && i < valueScalePartContent.size(); ++i)
+      if (transformsPartContent[i].get() == &object) return engine::Vec2{valueScalePartContent[i], valueScalePartContent[i]};
+    const engine::Vec3 scale = object.transform().localScale();
+    return engine::Vec2{scale.x, scale.y};
+  });
+  // Only a scaling panel grows to the screen-shape ratio; the others are drawn at full size where
+  // they fit.
+  valueScale = std::min(animationType == PopupAnimationType::scale ? valueScale : 1.0f, fit.scale);
+  restY_ = initialPositionY + fit.shiftY;
+  if (animationType == PopupAnimationType::moveDown) {
+    appliedShift_ = fit.shiftY;
+    if (isAnimationCompleted) content->setAnchoredPosition({content->anchoredPosition().x, restY_});
+  } else {
+    // Moved by someone else since the last fit (the popup's logic placing its panel): that is the
+    // new base; otherwise the last fit's shift comes off first.
+    const float y = content->anchoredPosition().y;
+    const float base = y == lastFittedY_ ? y - appliedShift_ : y;
+    lastFittedY_ = base + fit.shiftY;
+    appliedShift_ = fit.shiftY;
+    content->setAnchoredPosition({content->anchoredPosition().x, lastFittedY_});
+  }
+  if (animationType == PopupAnimationType::scale)
+    SetPlanarScale(content->transform(), openProgress_ * valueScale);
+  else
+    SetPlanarScale(content->transform(), valueScale);
 }
 
 void AnimationPopup::OnEnable() {
   CancelInvoke();
+  Refit();
   if (showDuration > 0) Invoke("OnHide", showDuration, [this] { OnHide(); });
   OnShow();
   Invoke("ScalePartContent", kPartPopInDelay, [this] { StartRoutine(PopInParts()); });
@@ -123,8 +159,14 @@ void AnimationPopup::PanelMotion(bool opening) {
 }
 
 engine::tween::Tween AnimationPopup::ScaleMotion(bool opening) {
-  content->transform().setLocalScale(engine::Vec3::One() * (opening ? 0.0f : valueScale));
-  return engine::tween::Scale(content->transform(), opening ? valueScale : 0.0f, ANIMATION_DURATION)
+  // The motion runs the panel's openness, so a refit on the way changes where it ends.
+  openProgress_ = opening ? 0.0f : 1.0f;
+  SetPlanarScale(content->transform(), openProgress_ * valueScale);
+  return engine::tween::Float(engine::Ref<engine::Object>(this), openProgress_, opening ? 1.0f : 0.0f, ANIMATION_DURATION,
+                              [this](float progress) {
+                                openProgress_ = progress;
+                                if (content) SetPlanarScale(content->transform(), progress * valueScale);
+                              })
       .SetEase(opening ? Ease::OutQuad : Ease::InSine);
 }
 
@@ -136,8 +178,9 @@ engine::tween::Tween AnimationPopup::HorizontalMotion(bool opening) {
 }
 
 engine::tween::Tween AnimationPopup::VerticalMotion(bool opening) {
-  content->setAnchoredPosition({content->anchoredPosition().x, opening ? hidePositionY : initialPositionY});
-  return engine::tween::AnchoredPositionY(*content, opening ? initialPositionY : hidePositionY, ANIMATION_DURATION)
+  const float hideY = hidePositionY + (restY_ - initialPositionY);
+  content->setAnchoredPosition({content->anchoredPosition().x, opening ? hideY : restY_});
+  return engine::tween::AnchoredPositionY(*content, opening ? restY_ : hideY, ANIMATION_DURATION)
       .SetEase(Ease::Linear);
 }
 

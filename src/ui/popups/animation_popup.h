@@ -50,11 +50,18 @@ class AnimationPopup : public engine::Component, public ClosablePopup {
   std::function<void(bool opened)> onCompleted;           // the panel motion has finished
   std::function<void(bool opened)> onAnimationCompleted;  // the whole sequence has finished
   std::function<void(bool opening)> onAnimationStart;
+  // The panel's full scale: the screen-shape ratio (WidthScaleRatio), or less where the window
+  // would not fit the safe area less the banner (PopupFit), worked out at every opening.
   float valueScale = 1;
+  // false: the panel keeps its own size and place (a notice that crosses the screen).
+  bool fitToScreen = true;
   bool destroyOnHide = false;
   bool scalePartOnHide = true;  // type none only: pop the parts out before closing
 
   void OnShow();
+  // Fits the panel to the screen again: for a popup's logic that changes the panel's size or place
+  // while it is open (the lose popup's height). Opening does it by itself.
+  void Refit();
   // Ignored while a panel motion runs. Never throws: a failure part-way is logged and dropped, and
   // the popup stays where it got to.
   void OnHide() override;
@@ -78,6 +85,11 @@ class AnimationPopup : public engine::Component, public ClosablePopup {
   void HidePartsNow();
   engine::Routine PopInParts();
   engine::Routine PopOutParts(std::function<void()> then);
+
+  float restY_ = 0;          // a dropping panel's resting height: initialPositionY moved by the fit
+  float appliedShift_ = 0;   // what the fit added to the panel's height
+  float lastFittedY_ = 0;    // the height the fit left the panel at
+  float openProgress_ = 0;   // 0 hidden .. 1 open, for the scale motion: the panel is drawn at this × valueScale
 };
 
 }  // namespace boltbox

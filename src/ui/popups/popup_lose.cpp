@@ -44,6 +44,11 @@ void PopupLose::Awake() {
   if (hard && Helper::instance && Helper::instance->ScaleUI()) {
     if (auto* kit = RectOf(recoverKit)) kit->setAnchoredPosition({0, kRecoverKitNarrowY});
   }
+  RefitWindow();
+}
+
+void PopupLose::RefitWindow() {
+  if (auto* animation = gameObject().GetComponent<AnimationPopup>()) animation->Refit();
 }
 
 void PopupLose::OnEnable() {
@@ -83,6 +88,7 @@ void PopupLose::ShowKeepPlay(bool offered) {
   if (btKeepPLay) btKeepPLay->gameObject().SetActive(offered);
   if (mainView)
     mainView->setSizeDelta({mainView->sizeDelta().x, offered ? kHeightWithKeepPlay : kHeightWithoutKeepPlay});
+  RefitWindow();
 }
 
 void PopupLose::OnTapKeepPlay() {

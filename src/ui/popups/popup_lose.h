@@ -64,6 +64,8 @@ class PopupLose : public engine::Component {
 
  private:
   void ShowKeepPlay(bool offered);
+  // The window fitted to the screen again after the panel moved or changed height.
+  void RefitWindow();
   void ShowOutLive();
   void Close();
 };

@@ -169,7 +169,8 @@ TEST_P(GameplayScreenLayoutTest, EveryPartIsBuiltAndTheBarsSitInsideTheSafeAreaA
   for (const UiRect& part : {top, bg, bar}) EXPECT_TRUE(Inside(part, safe)) << Describe(part);
   EXPECT_NEAR(top.max.y, safe.max.y, kEps) << "the top bar hangs from the top of the safe area";
   EXPECT_NEAR(bar.min.y, safe.min.y, kEps) << "the power-up bar stands on its bottom";
-  EXPECT_LE(top.size().y, 220) << "the box queue shows right under the top bar";
+  // Two rows of 48 dp touch areas (130 units each) and no more: the box queue shows right under it.
+  EXPECT_LE(top.size().y, 2 * 130 + 30) << "the box queue shows right under the top bar";
   EXPECT_FALSE(Overlap(top, bar));
   EXPECT_LE(bar.max.y - safe.min.y, 0.2f * safe.size().y) << "the lowest screws of the shipped levels sit just above";
 

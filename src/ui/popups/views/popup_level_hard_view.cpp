@@ -44,6 +44,7 @@ PopupLevelHard* BuildPopupLevelHard(engine::Transform& canvas) {
 
   auto* animation = root->AddComponent<AnimationPopup>();
   animation->animationType = PopupAnimationType::none;
+  animation->fitToScreen = false;  // the banner crosses the screen; it fits any screen as it is
   animation->background = bg;
   animation->content = content;
   auto* popup = root->AddComponent<PopupLevelHard>();

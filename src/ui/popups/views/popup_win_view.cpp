@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/text_rim.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_win.h"
@@ -27,6 +28,7 @@ constexpr float kRewardButtonY = -470;
 constexpr float kClaimButtonY = -660;
 constexpr int kCoinsPerBurst = 10;
 constexpr int kFeatureIconPixels = 128;  // shown at its natural size in the feature well
+constexpr engine::Color kFill{0.36f, 0.78f, 0.38f, 1};  // the feature progress bar
 
 engine::Color SegmentColor(float multiplier) {
   if (multiplier >= 2.5f) return {0.98f, 0.70f, 0.16f, 1};
@@ -52,8 +54,9 @@ engine::GameObject* BuildBar(engine::Transform& panel, PopupWin& popup) {
     auto* piece = ui_kit::AddPanel(bar, "Segment",
                                    {.position = {centre, 0}, .size = {segment.right - segment.left - kSegmentGap, 66}},
                                    SegmentColor(segment.bonusScoreScale), 30);
-    Label(piece->transform(), "Multiplier", {.size = {segment.right - segment.left - 20, 60}},
-          MultiplierText(segment.bonusScoreScale), 38, kLightText);
+    ui_kit::RimIfFaint(*Label(piece->transform(), "Multiplier", {.size = {segment.right - segment.left - 20, 60}},
+                              MultiplierText(segment.bonusScoreScale), 38, kLightText),
+                       SegmentColor(segment.bonusScoreScale));
   }
   popup.scoreNodes = BuildScoreBar(frame->gameObject());
   auto* needle = ui_kit::AddPanel(bar, "Needle", {.size = {22, 132}}, kInk, 11);
@@ -84,11 +87,11 @@ void BuildFeatureView(engine::Transform& panel, PopupWin& popup) {
         "Next new feature", 42, kInk, engine::ui::TextAlign::Left);
   auto* track = ui_kit::AddPanel(well->transform(), "Track",
                                  {.position = {kBarLeft + kBarWidth / 2, -32}, .size = {kBarWidth, 58}}, kPanelRim, 29);
-  auto* fill = ui_kit::AddPanel(track->transform(), "BarProcess", {.size = {kBarWidth - 12, 46}},
-                                {0.36f, 0.78f, 0.38f, 1}, 23);
+  auto* fill = ui_kit::AddPanel(track->transform(), "BarProcess", {.size = {kBarWidth - 12, 46}}, kFill, 23);
   fill->setFillAmount(0);
   popup.barProcess = fill;
   popup.textProcessFeature = Label(track->transform(), "TextProcessFeature", {.size = {kBarWidth - 40, 50}}, "0/0", 40, kLightText);
+  ui_kit::RimIfFaint(*popup.textProcessFeature, kFill);
 }
 
 engine::GameObject* BuildCoinBurst(engine::Transform& panel, std::string_view name, float y, float rise, PopupWin& popup) {
@@ -132,9 +135,10 @@ PopupWin* BuildPopupWin(engine::Transform& canvas) {
   IconImage(*multiplied.face, "Video", ViewIcon::Video, {.position = {-230, 0}, .size = {120, 120}});
   popup->textRewardCoinBonus = PriceLabel(*multiplied.face, {.position = {50, 0}, .size = {300, 110}},
                                           static_cast<int>(popup->rewardCoin * kScoreBar[2].bonusScoreScale), 70);
+  ui_kit::RimIfFaint(*popup->textRewardCoinBonus, FaceColor(ButtonStyle::Video));
   popup->btRewardCoin = multiplied.button;
   popup->btGetCoin = Button(panel, popup_buttons::kGetCoin, "Claim", {.position = {0, kClaimButtonY}, .size = {480, 140}},
-                            ButtonStyle::Secondary)
+                            ButtonStyle::Primary)
                          .button;
   OnTap(*popup->btRewardCoin, *popup, &PopupWin::OnTapRewardCoin);
   OnTap(*popup->btGetCoin, *popup, &PopupWin::OnTapGetCoin);

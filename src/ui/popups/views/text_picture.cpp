@@ -25,7 +25,7 @@ void Blend(engine::RgbaImage& image, int x, int y, engine::Color color, float co
 void Stamp(engine::RgbaImage& image, const engine::ui::GlyphRun& run, int offset, engine::Color color) {
   for (const auto& glyph : run.glyphs) {
     const engine::RgbaImage& mask = glyph.texture->image();
-    const int left = offset + static_cast<int>(std::lround(glyph.topLeft.x));
+    const int left = static_cast<int>(std::lround(glyph.topLeft.x));
     const int top = offset + static_cast<int>(std::lround(glyph.topLeft.y));
     for (int y = 0; y < mask.height(); ++y) {
       if (top + y < 0 || top + y >= image.height()) continue;
@@ -40,13 +40,14 @@ void Stamp(engine::RgbaImage& image, const engine::ui::GlyphRun& run, int offset
 }  // namespace
 
 std::optional<engine::Sprite> TextPicture(engine::Engine& engine, std::string_view text, int pixelSize,
-                                          engine::Color fill, engine::Color shadow, int shadowOffset) {
-  const engine::ui::GlyphRun run = engine::ui::FontLibrary::Of(engine).Layout(text, pixelSize);
+                                          engine::Color fill, engine::Color shadow, int shadowOffset,
+                                          engine::ui::FontFace face) {
+  const engine::ui::GlyphRun run = engine::ui::FontLibrary::Of(engine).Layout(text, pixelSize, face);
   if (run.glyphs.empty()) return std::nullopt;
   int right = static_cast<int>(std::ceil(run.width));
   for (const auto& glyph : run.glyphs)
     right = std::max(right, static_cast<int>(std::ceil(glyph.topLeft.x)) + glyph.texture->width());
-  engine::RgbaImage picture(right + shadowOffset, static_cast<int>(std::ceil(run.lineHeight)) + shadowOffset);
+  engine::RgbaImage picture(right, static_cast<int>(std::ceil(run.lineHeight)) + shadowOffset);
   Stamp(picture, run, shadowOffset, shadow);
   Stamp(picture, run, 0, fill);
   return engine::Sprite{.texture = engine::Texture::Create(std::move(picture))};

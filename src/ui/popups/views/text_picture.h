@@ -6,6 +6,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/font_library.h"
 
 namespace engine {
 class Engine;
@@ -13,8 +14,9 @@ class Engine;
 
 namespace boltbox {
 
-// The shadow sits `shadowOffset` pixels right and down. Nothing when no font is available.
+// The shadow sits `shadowOffset` pixels straight down. Nothing when no font is available.
 std::optional<engine::Sprite> TextPicture(engine::Engine& engine, std::string_view text, int pixelSize,
-                                          engine::Color fill, engine::Color shadow, int shadowOffset);
+                                          engine::Color fill, engine::Color shadow, int shadowOffset,
+                                          engine::ui::FontFace face = engine::ui::FontFace::Body);
 
 }  // namespace boltbox

@@ -243,12 +243,16 @@ const engine::Sprite& ViewIcons::Get(ViewIcon icon, int pixels) {
 }
 
 const std::optional<engine::Sprite>& ViewIcons::Name(const std::string& text) {
-  constexpr int kPixelSize = 84;
-  constexpr int kShadow = 6;
-  constexpr Color kCoral{0.95f, 0.42f, 0.36f, 1};
+  // One soft shadow straight down, thinner than the strokes, so the word reads once; a deep coral
+  // that stands out 3:1 from the cream panel.
+  constexpr int kPixelSize = 88;
+  constexpr int kShadow = 4;
+  constexpr Color kCoral{0.85f, 0.28f, 0.23f, 1};
+  constexpr Color kShadowInk{0.26f, 0.19f, 0.36f, 0.3f};
   auto it = names_.find(text);
   if (it == names_.end())
-    it = names_.emplace(text, TextPicture(engine_, text, kPixelSize, kCoral, kInk, kShadow)).first;
+    it = names_.emplace(text, TextPicture(engine_, text, kPixelSize, kCoral, kShadowInk, kShadow,
+                                          engine::ui::FontFace::Display)).first;
   return it->second;
 }
 

@@ -55,7 +55,8 @@ class ViewIcons : public engine::EngineSystem {
   // The picture for a power-up's or a feature's icon path as the configuration records name them
   // ("Sprites/PowerUp/Hammer", "Sprites/Feature/Ice"), `pixels` a side; nothing for another path.
   std::optional<engine::Sprite> ForPath(const std::string& path, int pixels = kHeroPixels);
-  // A name banner: the word in coral over an ink shadow (TextPicture); nothing without a font.
+  // A name banner: the word in the display face, deep coral over a soft shadow (TextPicture);
+  // nothing without a font.
   const std::optional<engine::Sprite>& Name(const std::string& text);
 
  private:

@@ -9,6 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_hooks.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/text_rim.h"
+#include "ui/kit/touch_area.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/animation_button.h"
 #include "ui/popups/animation_popup.h"
@@ -62,6 +64,8 @@ engine::GameObject* Stretched(engine::Transform& parent, std::string_view name, 
 }
 
 }  // namespace
+
+engine::Color FaceColor(ButtonStyle style) { return ColorsOf(style).face; }
 
 engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement) {
   engine::GameObject& area = ui_kit::AddNode(parent, name, placement)->gameObject();
@@ -118,6 +122,7 @@ Titled Ribbon(engine::Transform& panel, float width, std::string title) {
   titled.ribbon = &ribbon->gameObject();
   titled.text = Label(ribbon->transform(), "Title", {.size = {width - 80, kRibbonHeight - 20}}, std::move(title),
                       kTitleFontSize, kLightText);
+  ui_kit::RimIfFaint(*titled.text, kRibbon);
   return titled;
 }
 
@@ -131,6 +136,7 @@ LabelledButton Button(engine::Transform& parent, std::string_view name, std::str
   made.button = object.AddComponent<engine::ui::Button>();
   object.AddComponent<AnimationButton>();
   object.AddComponent<AddSoundClickForButton>();
+  ui_kit::AddTouchArea(object.transform());
 
   auto* face = Stretched(object.transform(), "Face", {0, kButtonLip / 2}, {0, kButtonLip / 2})
                    ->AddComponent<engine::ui::Image>();
@@ -154,6 +160,7 @@ LabelledButton Button(engine::Transform& parent, std::string_view name, std::str
   const float labelWidth = size.x / 2 - pad - labelLeft;
   made.label = Label(face->transform(), "Label", {.position = {labelLeft + labelWidth / 2, 0}, .size = {labelWidth, faceHeight}},
                      std::move(label), std::min(kButtonFontSize, faceHeight * 0.5f), kLightText);
+  ui_kit::RimIfFaint(*made.label, colors.face);
   return made;
 }
 
@@ -168,10 +175,13 @@ PricedButton PriceButton(engine::Transform& parent, std::string_view name, std::
   const std::size_t digits = std::max<std::size_t>(3, std::to_string(price).size());
   const float priceWidth = fontSize * (1.6f + 0.62f * static_cast<float>(digits));
   const float labelWidth = size.x - priceWidth - 3 * pad;
-  Label(*made.face, "Label", {.position = {-size.x / 2 + pad + labelWidth / 2, 0}, .size = {labelWidth, faceHeight}},
-        std::move(label), fontSize, kLightText);
+  const engine::Color face = ColorsOf(style).face;
+  ui_kit::RimIfFaint(*Label(*made.face, "Label", {.position = {-size.x / 2 + pad + labelWidth / 2, 0}, .size = {labelWidth, faceHeight}},
+                            std::move(label), fontSize, kLightText),
+                     face);
   engine::ui::Text* priceText = PriceLabel(
       *made.face, {.position = {size.x / 2 - pad - priceWidth / 2, 0}, .size = {priceWidth, faceHeight}}, price, fontSize);
+  ui_kit::RimIfFaint(*priceText, face);
   return {made.button, priceText};
 }
 

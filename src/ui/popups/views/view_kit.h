@@ -37,6 +37,8 @@ inline constexpr float kBodyFontSize = 46;
 inline constexpr float kButtonFontSize = 56;
 
 enum class ButtonStyle { Primary, Video, Secondary, Danger };
+// The colour of a button's face, for what else sits on it.
+engine::Color FaceColor(ButtonStyle style);
 
 // Keeps what its children draw, and the taps they take, inside its own rectangle.
 engine::GameObject* ClipArea(engine::Transform& parent, std::string_view name, const ui_kit::Placement& placement);
