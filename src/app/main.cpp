@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
       sheet.sizes.clear();
       for (const std::string& text : sheetSizes) sheet.sizes.push_back(*boltbox::ParseWindowSize(text));
     }
-    return boltbox::RunContactSheet(sheet, std::cerr);
+    return boltbox::RunContactSheet(sheet, std::cout, std::cerr);
   }
   if (*shotVerb) {
     shot.dataFolder = dataDir;

@@ -11,6 +11,7 @@
 #include "app/screens/screen_stage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/render/texture.h"
 #include "ui/popups/views/text_picture.h"
 
@@ -113,11 +114,15 @@ bool PictureAll(engine::PixelSize size, const ContactSheetOptions& options, std:
 
 }  // namespace
 
-int RunContactSheet(const ContactSheetOptions& options, std::ostream& err) {
+int RunContactSheet(const ContactSheetOptions& options, std::ostream& out, std::ostream& err) {
   if (options.eachFolder) std::filesystem::create_directories(*options.eachFolder);
   std::map<std::string, std::vector<Shot>> shots;
-  for (engine::PixelSize size : options.sizes)
-    if (!PictureAll(size, options, shots, err)) return 1;
+  {
+    // The game's own lines (a level starting for every gameplay screen) would bury the summary.
+    const engine::QuietConsole quiet;
+    for (engine::PixelSize size : options.sizes)
+      if (!PictureAll(size, options, shots, err)) return 1;
+  }
 
   const int thumbHeight = options.thumbnailHeight;
   const auto thumbWidth = [thumbHeight](engine::PixelSize size) {
@@ -147,6 +152,8 @@ int RunContactSheet(const ContactSheetOptions& options, std::ostream& err) {
     err << options.out.string() << ": the contact sheet could not be saved\n";
     return 1;
   }
+  out << "contact-sheet: " << entries.size() << " screens at " << options.sizes.size() << " sizes in "
+      << options.out.string() << "\n";
   return 0;
 }
 

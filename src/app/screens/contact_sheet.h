@@ -20,8 +20,8 @@ struct ContactSheetOptions {
   int thumbnailHeight = 420;
 };
 
-// 0 when the sheet was written; 1 when a screen could not be brought up or pictured, or a file
+// 0 when the sheet was written (one summary line to out); 1 when a screen could not be brought up or pictured, or a file
 // could not be saved (what went wrong goes to err).
-int RunContactSheet(const ContactSheetOptions& options, std::ostream& err);
+int RunContactSheet(const ContactSheetOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace boltbox

@@ -32,6 +32,18 @@ void SetConsoleVerbose(bool verbose) {
   logger->set_level(spdlog::level::debug);
 }
 
+QuietConsole::QuietConsole() {
+  for (const auto& sink : spdlog::default_logger()->sinks()) {
+    previous_.push_back(sink->level());
+    sink->set_level(std::max(sink->level(), spdlog::level::warn));
+  }
+}
+
+QuietConsole::~QuietConsole() {
+  const auto& sinks = spdlog::default_logger()->sinks();
+  for (std::size_t i = 0; i < sinks.size() && i < previous_.size(); ++i) sinks[i]->set_level(previous_[i]);
+}
+
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>()), previousLevel_(spdlog::default_logger()->level()) {
   sink_->set_level(spdlog::level::debug);
   spdlog::default_logger()->sinks().push_back(sink_);

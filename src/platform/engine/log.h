@@ -23,6 +23,19 @@ inline void LogError(std::string_view message) { spdlog::error("{}", message); }
 // up. The logger itself passes everything, so a capture still reads debug lines.
 void SetConsoleVerbose(bool verbose);
 
+// While it lives the console shows only warnings and errors (a verb that runs the game many times
+// over, like the contact sheet, keeps its own summary readable).
+class QuietConsole {
+ public:
+  QuietConsole();
+  ~QuietConsole();
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+
+ private:
+  std::vector<spdlog::level::level_enum> previous_;
+};
+
 // Records every line logged while it lives, debug lines included (tests read them back).
 class LogCapture {
  public:
