@@ -1,5 +1,5 @@
 // Every screen and popup of the catalogue, brought up at the sizes the game must serve (3:4 tablets
-// to 9:19.5 phones with a notch): each popup inside the room the screen leaves it, every button
+// to 9:21 phones with a notch): each popup inside the room the screen leaves it, every button
 // big enough to hit, every text readable.
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_P(ScreenChecks, EveryTextStandsOutFromItsGround) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenChecks,
                          testing::Values(engine::PixelSize{720, 960}, engine::PixelSize{540, 960},
-                                         engine::PixelSize{1080, 2340}),
+                                         engine::PixelSize{1080, 2340}, engine::PixelSize{1080, 2520}),
                          SizeName);
 
 }  // namespace
