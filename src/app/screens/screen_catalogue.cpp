@@ -3,7 +3,9 @@
 #include "app/screens/screen_stage.h"
 #include "game/state/config_power_up.h"
 #include "game/state/const_tables.h"
+#include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
+#include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
@@ -35,6 +37,13 @@ engine::GameObject* Open(const engine::Ref<engine::GameObject>& popup) { return 
 
 GamePlayController* Gameplay() { return GamePlayController::instance; }
 
+// It opens when the last heart is gone; the bars show the count it opens on.
+engine::GameObject* OpenOutOfLives(const engine::Ref<engine::GameObject>& popup) {
+  UserData::CountHeart(0);
+  PostEvent(nullptr, EventID::UpDateHeart);
+  return Open(popup);
+}
+
 engine::GameObject* OpenBooster(PopupBooster* popup, TypePowerUp type) {
   GamePlayController* controller = Gameplay();
   const auto index = static_cast<std::size_t>(type);
@@ -63,7 +72,7 @@ std::vector<ScreenEntry> Build() {
   entries.push_back({.name = "home_out_of_lives", .title = "Home: out of lives", .scene = kHome, .open = [](ScreenStage& stage) {
                        engine::GameObject* object = stage.engine().Find("HomeScreen");
                        auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
-                       return home ? Open(home->popupOutLive) : nullptr;
+                       return home ? OpenOutOfLives(home->popupOutLive) : nullptr;
                      }});
   entries.push_back(plain("gameplay", "Gameplay", kGameplay, 0.5));
   const auto inGameplay = [&entries](std::string name, std::string title,
@@ -77,10 +86,14 @@ std::vector<ScreenEntry> Build() {
     if (c.notiLevelHard) c.notiLevelHard->SetActive(true);
     return Open(c.popupLevelHard);
   });
-  inGameplay("popup_win", "Win", [](GamePlayController& c) { return Open(c.popupWin); });
+  // As after a first win: the level just won is the one before the level reached.
+  inGameplay("popup_win", "Win", [](GamePlayController& c) {
+    UserData::LevelUnlocked(c.currentLevel + 1);
+    return Open(c.popupWin);
+  });
   inGameplay("popup_lose", "Lose", [](GamePlayController&) { return OpenLose(TypeLose::normal); });
   inGameplay("popup_lose_ice", "Lose to ice", [](GamePlayController&) { return OpenLose(TypeLose::ice); });
-  inGameplay("popup_out_of_lives", "Out of lives", [](GamePlayController& c) { return Open(c.popupOutLive); });
+  inGameplay("popup_out_of_lives", "Out of lives", [](GamePlayController& c) { return OpenOutOfLives(c.popupOutLive); });
   inGameplay("popup_confirm_restart", "Play again?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Restart); });
   inGameplay("popup_confirm_home", "Leave the level?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Home); });
   inGameplay("popup_confirm_give_up", "Give up?", [](GamePlayController& c) {

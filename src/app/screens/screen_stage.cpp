@@ -53,6 +53,10 @@ ScreenStage::ScreenStage(engine::PixelSize size)
   engine::AdOverlay::Attach(e);
   engine::AdBannerStrip::Attach(e);
   UserData::theFirstPlay(false);
+  ResetPlayer();
+}
+
+void ScreenStage::ResetPlayer() {
   UserData::LevelUnlocked(kStageLevel);
   UserData::CountHeart(kStageHearts);
   UserData::CountCoin(kStageCoins);
@@ -76,6 +80,7 @@ bool ScreenStage::Enter(int scene) {
       e.Step(kFrame);
   }
   if (scene == ConstScene::splash) return false;
+  ResetPlayer();
   e.LoadScene(scene);
   Run(kSettleSeconds);
   return e.activeScene().buildIndex() == scene;

@@ -36,14 +36,17 @@ class ScreenStage {
   engine::Engine& engine() { return *engine_; }
   engine::PixelSize size() const { return size_; }
 
-  // The splash is only ever the first scene; home and gameplay load afresh and settle. False when
-  // the scene did not come up.
+  // The splash is only ever the first scene; home and gameplay load afresh, for the player of the
+  // pictures, and settle. False when the scene did not come up.
   bool Enter(int scene);
   void Run(double seconds);
   // The frame as the player would see it now; nothing when no offscreen renderer can be made.
   std::optional<engine::RgbaImage> Capture();
 
  private:
+  // The profile back to the player of the pictures (an entry may have changed it).
+  void ResetPlayer();
+
   engine::PixelSize size_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<engine::Engine> engine_;
