@@ -45,10 +45,8 @@ ScreenStage::ScreenStage(engine::PixelSize size)
       dataFolder_(ThrowawayFolder(size)),
       engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = BOLTBOX_ASSETS_DIR})) {
   engine::Engine& e = *engine_;
-  PrepareHeadlessGame(e, dataFolder_);
-  engine::Screen& screen = engine::Screen::Of(e);
-  screen.setSize(size);
-  screen.setSafeArea(PhoneSafeArea(size));
+  PrepareHeadlessGame(e, dataFolder_, size);
+  engine::Screen::Of(e).setSafeArea(PhoneSafeArea(size));
   // As in the window: the simulated adverts and the banner show over the game.
   engine::AdOverlay::Attach(e);
   engine::AdBannerStrip::Attach(e);
