@@ -3,7 +3,8 @@
 // contrast, from the frame as drawn): touch targets by the platform guides (48 dp on the shorter
 // side with the screen's width taken as 400 dp, and no two overlapping) and text contrast (4.5:1
 // against the ground it is drawn on, 3:1 for large text: 24 dp, or 18.7 dp in the bold display
-// face). Each problem comes back as one line naming the element.
+// face; a shadow copy of the words is not read on its own). Each problem comes back as one line
+// naming the element.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -177,6 +178,20 @@ inline bool Covered(const std::vector<const engine::ui::UiNode*>& drawn, std::si
   return false;
 }
 
+// A text drawn again over itself, a little apart (a drop shadow of the words), is read in its top
+// copy; the copy underneath is decoration.
+inline bool Echoed(const std::vector<const engine::ui::UiNode*>& drawn, std::size_t index) {
+  const auto* text = Enabled<engine::ui::Text>(*drawn[index]->object);
+  const Rect area = DrawnRect(*drawn[index]);
+  for (std::size_t j = index + 1; j < drawn.size(); ++j) {
+    const auto* later = Enabled<engine::ui::Text>(*drawn[j]->object);
+    if (!later || later->text() != text->text()) continue;
+    const Rect overlap = DrawnRect(*drawn[j]).Intersect(area);
+    if (!overlap.empty() && overlap.width() * overlap.height() > 0.5f * area.width() * area.height()) return true;
+  }
+  return false;
+}
+
 // Draws the screen twice, with and without its text, so each text's ground is what lies under its
 // own letters.
 inline std::vector<std::string> ContrastProblems(engine::Engine& engine, engine::PixelSize size,
@@ -205,7 +220,7 @@ inline std::vector<std::string> ContrastProblems(engine::Engine& engine, engine:
     auto* text = Enabled<engine::ui::Text>(*drawn[i]->object);
     if (!text || !text->isActiveAndEnabled() || text->text().empty() || text->color().a < 0.05f) continue;
     const Rect area = DrawnRect(*drawn[i]).Intersect(screen);
-    if (area.empty() || Covered(drawn, i)) continue;
+    if (area.empty() || Covered(drawn, i) || Echoed(drawn, i)) continue;
     // The letters: the pixels the text changed. Its ground: those pixels without it.
     std::vector<double> ground;
     Colour3 mean;

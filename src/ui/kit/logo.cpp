@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text_rim.h"
 
 namespace boltbox::ui_kit {
 
@@ -83,7 +84,8 @@ engine::ui::RectTransform* AddLogo(engine::Transform& parent, std::string_view n
     }
     const std::string letter(1, t.letter);
     AddTitle(tile, "LetterShadow", {.position = {3, -3}, .size = {kTile, kTile}}, letter, kLetterSize, kLetterShadow);
-    AddTitle(tile, "Letter", {.size = {kTile, kTile}}, letter, kLetterSize, kLightInk);
+    // Rimmed in the tile's own darker colour: white alone is lost on the yellow and cyan tiles.
+    RimIfFaint(*AddTitle(tile, "Letter", {.size = {kTile, kTile}}, letter, kLetterSize, kLightInk), face);
   }
   return outer;
 }
