@@ -14,6 +14,7 @@
 #include "ui/home/plain_home_screen.h"
 #include "ui/hud/hud_views.h"
 #include "ui/kit/logo.h"
+#include "ui/kit/text_rim.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
@@ -55,7 +56,7 @@ engine::ui::Button* BuildSignInButton(engine::Transform& page, engine::GameObjec
                    "Daily", 44, hud::kInk);
   auto* dot = ui_kit::AddPanel(button->transform(), std::string(kHomeSignInNotice),
                                {.position = {-8, -8}, .size = {60, 60}, .anchor = {1, 1}, .pivot = ui_kit::kCentre}, kNoticeDot, 30);
-  ui_kit::AddLabel(dot->transform(), "Mark", {.size = {60, 60}}, "!", 44, {1, 1, 1, 1});
+  ui_kit::RimIfFaint(*ui_kit::AddLabel(dot->transform(), "Mark", {.size = {60, 60}}, "!", 44, {1, 1, 1, 1}), kNoticeDot);
   notice = &dot->gameObject();
   return button;
 }

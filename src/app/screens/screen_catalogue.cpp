@@ -14,6 +14,8 @@
 #include "ui/home/plain_home_screen.h"
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_sign_in.h"
 
 namespace boltbox {
 namespace {
@@ -74,6 +76,26 @@ std::vector<ScreenEntry> Build() {
                        auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
                        return home ? OpenOutOfLives(home->popupOutLive) : nullptr;
                      }});
+  const auto inHome = [&entries](std::string name, std::string title,
+                                 std::function<engine::GameObject*(PlainHomeScreen&)> open) {
+    entries.push_back({.name = std::move(name), .title = std::move(title), .scene = kHome,
+                       .open = [open = std::move(open)](ScreenStage& stage) -> engine::GameObject* {
+                         engine::GameObject* object = stage.engine().Find("HomeScreen");
+                         auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
+                         return home ? open(*home) : nullptr;
+                       }});
+  };
+  inHome("home_sign_in", "Daily sign-in", [](PlainHomeScreen& home) { return Open(home.popupDailySignIn); });
+  // What the sign-in's doubled claim of a power-up day hands over, the reward popup's widest row.
+  inHome("home_reward", "Rewards", [](PlainHomeScreen& home) -> engine::GameObject* {
+    auto* signIn = home.popupDailySignIn ? home.popupDailySignIn->GetComponent<PopupSignIn>() : nullptr;
+    PopupReceiveReward* reward = signIn ? signIn->popupReceiveReward.get() : nullptr;
+    if (!reward) return nullptr;
+    reward->ShowReward({{.type = RewardType::coin, .amount = 100},
+                        {.type = RewardType::powerup, .amount = 1},
+                        {.type = RewardType::heart, .amount = 30}});
+    return &reward->gameObject();
+  });
   entries.push_back(plain("gameplay", "Gameplay", kGameplay, 0.5));
   const auto inGameplay = [&entries](std::string name, std::string title,
                                      std::function<engine::GameObject*(GamePlayController&)> open) {

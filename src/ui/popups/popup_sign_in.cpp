@@ -39,7 +39,7 @@ void PopupSignIn::OnDisable() {
 
 void PopupSignIn::UpdateView() {
   const int today = dailyRewardData.GetTodayIndex();
-  engine::LogInfo("daySignin = " + std::to_string(today));
+  engine::LogDebug("daySignin = " + std::to_string(today));
   bool claimable = false;
   for (int a = 0; a < static_cast<int>(dailyRewardItems.size()); ++a) {
     DailyRewardCell* cell = dailyRewardItems[static_cast<std::size_t>(a)].get();
