@@ -38,7 +38,11 @@ const std::string kLidLayer{Screw::sortingOut};
 constexpr Color kBadgeColor{1, 1, 1, 0.95f};
 constexpr Color kLetterColor{0.08f, 0.08f, 0.1f, 1};
 
-Color Shade(Color c, float factor, float alpha) { return {c.r * factor, c.g * factor, c.b * factor, alpha}; }
+Color Shade(Color c, float factor, float alpha) {
+  Color shaded = engine::Scaled(c, factor);
+  shaded.a = alpha;
+  return shaded;
+}
 Color Lighten(Color c, float t, float alpha) {
   return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, alpha};
 }

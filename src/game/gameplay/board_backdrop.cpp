@@ -16,6 +16,7 @@ namespace boltbox {
 namespace {
 
 using engine::Color;
+using engine::Scaled;
 using engine::Vec2;
 using namespace backdrop_palette;
 
@@ -26,8 +27,6 @@ constexpr float kFrameCorner = 0.36f;
 constexpr float kLatticeAcross = 8.5f;
 constexpr float kLatticeArm = 0.1f;
 constexpr float kLatticeHalfThickness = 0.035f;
-
-Color Scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
 // A four-cornered gradient from the top edge's colour to the bottom edge's, corners in pixels.
 void FillGradient(engine::RenderBackend& backend, const Vec2 (&corners)[4], Color top, Color bottom) {

@@ -55,6 +55,8 @@ inline constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline constexpr Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+// The colour with its red, green and blue scaled by factor (below 1 darker); alpha kept.
+inline constexpr Color Scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
 // Rotates v by the given angle in degrees, counter-clockwise.
 inline Vec2 Rotate(Vec2 v, float degrees) {

@@ -26,8 +26,6 @@ constexpr engine::Color kSteel{0.86f, 0.88f, 0.92f, 1};
 constexpr engine::Color kSteelRim{0.45f, 0.48f, 0.55f, 1};
 constexpr engine::Color kRecess{0.3f, 0.32f, 0.38f, 1};
 
-engine::Color Darker(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 struct Tile {
   char letter;
   ColorScrew color;
@@ -75,7 +73,7 @@ engine::ui::RectTransform* AddLogo(engine::Transform& parent, std::string_view n
     slot->transform().setLocalRotationZ(t.tilt);
     engine::Transform& tile = slot->transform();
     AddPanel(tile, "Shadow", {.position = {6, -10}, .size = {kTile, kTile}}, kShadow, kCorner);
-    AddPanel(tile, "Edge", {.size = {kTile, kTile}}, Darker(face, 0.62f), kCorner);
+    AddPanel(tile, "Edge", {.size = {kTile, kTile}}, engine::Scaled(face, 0.62f), kCorner);
     AddPanel(tile, "Face", {.position = {0, 4}, .size = {kTile - 10, kTile - 12}}, face, kCorner - 4);
     AddPanel(tile, "Shine", {.position = {0, kTile * 0.3f}, .size = {kTile - 34, 14}}, kHighlight, 7);
     if (t.letter == 'o') {
