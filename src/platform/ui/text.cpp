@@ -3,6 +3,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/texture.h"
 #include "platform/ui/font_library.h"
+#include "platform/ui/text_rims.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,17 +51,25 @@ void Text::DrawUi(Painter& painter, const UiNode& node) {
     }
   };
   if (outlineWidth_ > 0 && outlineColor_.a > 0) {
-    // The glyphs stamped in the outline colour on rings around their place, widest first.
+    // The letters over their rim, stamped once into a picture (TextRims) and drawn as one piece,
+    // turned with the text.
     const float radius = std::max(1.0f, outlineWidth_ * ppu);
+    Color letters = color();
+    letters.a = 1;
+    const TextRims::Rim& rim =
+        TextRims::Of(engine()).Get(run, text_, PixelSize(fontSize_, ppu), face_, letters, outlineColor_, radius);
+    if (rim.picture) {
+      const float m = static_cast<float>(rim.margin) / ppu;
+      const Vec2 anchor = local.Apply(snapped);
+      const Vec2 size{rim.picture->width() / ppu, rim.picture->height() / ppu};
+      const Vec2 topLeft{anchor.x - m, anchor.y + m};
+      painter.DrawTexture(*rim.picture, {topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y},
+                          {1, 1, 1, color().a});
+      return;
+    }
     Color tint = outlineColor_;
     tint.a *= color().a;
-    for (float ring = radius; ring > 0.5f; ring -= 1.5f) {
-      const int steps = std::max(8, static_cast<int>(std::ceil(ring * 4)));
-      for (int i = 0; i < steps; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
-        stamp({std::round(ring * std::cos(angle)), std::round(ring * std::sin(angle))}, tint);
-      }
-    }
+    TextRims::StampRings(radius, tint, stamp);
   }
   stamp({}, color());
 }

@@ -5,6 +5,9 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_rims.h"
+#include "platform/render/rgba_image.h"
+#include "platform/render/sdl_render_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,51 @@ TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
   }
   EXPECT_NEAR((left + right) / 2, 270, 6) << "centred";
   EXPECT_NEAR(text->PreferredSize(0.5f).x, (right - left) / 0.5f, 30);
+}
+
+TEST_F(TextWithRealFont, AnOutlinedTextIsOnePictureOfLettersOverRimPaintedOnceForEveryTextLikeIt) {
+  auto offscreen = SdlRenderBackend::Offscreen({540, 960});
+  ASSERT_NE(offscreen, nullptr);
+  RenderSystem& render = RenderSystem::Of(engine);
+  render.setBackend(std::move(offscreen));
+  render.setClearColor({0, 0, 0, 1});
+  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
+  const auto outlined = [&](Vec2 at) {
+    auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->setSizeDelta({800, 200});
+    rect->setAnchoredPosition(at);
+    auto* text = label->AddComponent<Text>();
+    text->setText("Play");
+    text->setFontSize(120);
+    text->setColor({1, 1, 1, 1});
+    text->setOutline({1, 0, 0, 1}, 10);
+    return text;
+  };
+  outlined({0, 300});
+  outlined({0, -300});
+  render.RequestCapture();
+  engine.Step(1.0 / 60);
+  const auto image = render.TakeCapture();
+  ASSERT_TRUE(image);
+  const TextRims& rims = TextRims::Of(engine);
+  EXPECT_EQ(rims.painted(), 1) << "both labels look alike: one picture";
+
+  // Across the upper label's middle row: white letters, each edged in red.
+  int white = 0, red = 0;
+  for (int x = 0; x < 540; ++x) {
+    const Rgba8 p = image->At(x, 480 - 150);
+    if (p.r > 220 && p.g > 220) ++white;
+    if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(red, 8);
+
+  auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
+  RecordingRenderBackend* backend = recording.get();
+  render.setBackend(std::move(recording));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(backend->draws().size(), 2u) << "one draw a label, not dozens of stamps";
 }
 
 TEST_F(TextWithRealFont, DisplayFaceIsItsOwnFileAndBorrowsSignsItLacks) {
