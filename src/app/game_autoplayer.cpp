@@ -5,6 +5,7 @@
 #include "game/gameplay/autoplayer.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/const_tables.h"
+#include "game/state/helper.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -16,6 +17,8 @@
 #include "ui/popups/popup_confirm_heart.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_ratting.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/views/popup_views.h"
 
@@ -27,6 +30,7 @@ GameAutoplayer::GameAutoplayer(engine::Engine& engine, GameAutoplayerOptions opt
 GameAutoplayer::~GameAutoplayer() = default;
 
 void GameAutoplayer::Step() {
+  if (AnswerManagerPopup()) return;
   const std::string& scene = engine_.activeScene().name();
   if (scene == ConstGame::name_scene_gameplay) {
     StepGameplay();
@@ -71,6 +75,20 @@ void GameAutoplayer::PlayBoard() {
     if (options_.loseLevel == controller->currentLevel && !lostOnPurpose_) board_->setLosing(true);
   }
   board_->Step();
+}
+
+// The rating popup (after level 4) and the settings popup are closed; the notices close by
+// themselves.
+bool GameAutoplayer::AnswerManagerPopup() {
+  if (!Helper::instance) return false;
+  for (const auto& popup : Helper::instance->allPopup) {
+    if (!popup || !popup->activeInHierarchy()) continue;
+    if (!popup->GetComponent<PopupRatting>() && !popup->GetComponent<PopupSetting>()) continue;
+    if (const auto* animation = popup->GetComponent<AnimationPopup>(); animation && !animation->isAnimationCompleted) return true;
+    TapButton(popup->transform(), popup_buttons::kClose);
+    return true;
+  }
+  return false;
 }
 
 bool GameAutoplayer::AnswerPopup() {

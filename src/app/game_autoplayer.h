@@ -3,7 +3,7 @@
 // each level with the board's built-in player, and answers the gameplay popups through their
 // buttons the way a player would — the win popup's plain claim, a free power-up's gift, a lost
 // level given up for a heart (or carried on with keep play, on the level it was told to lose
-// once). Every tap goes through the pointer, at the button's place on the screen. Called between
+// once); the game manager's settings and rating popups it closes. Every tap goes through the pointer, at the button's place on the screen. Called between
 // frames.
 #include <memory>
 #include <optional>
@@ -43,6 +43,7 @@ class GameAutoplayer {
 
  private:
   void StepGameplay();
+  bool AnswerManagerPopup();
   bool AnswerPopup();
   void PlayBoard();
   // Taps the named button under root when it can take the tap; true when it did.

@@ -1,9 +1,9 @@
 #pragma once
-// The home scene until the full home screen exists: coins, hearts, the player's level, a play
-// button and the daily sign-in's button. Play needs a heart or infinite hearts; without either it
-// opens the out-of-lives popup. The sign-in button opens the sign-in popup; its notice dot shows
-// while today's reward waits.
+// The home scene ("Home", build index 1): the home screen of src/ui/home on the workshop wall, with
+// the daily sign-in calendar and the reward popup it pays through.
 #include <string_view>
+
+#include "ui/home/home_layout.h"
 
 namespace engine {
 class Engine;
@@ -11,10 +11,10 @@ class Engine;
 
 namespace boltbox {
 
-// The play button's object name (the built-in player finds it by it).
-inline constexpr std::string_view kHomePlayButton = "btPlay";
-inline constexpr std::string_view kHomeSignInButton = "btDailySignIn";
-inline constexpr std::string_view kHomeSignInNotice = "notiDailySignIn";
+// Object names the built-in player and the tests find the home screen's pieces by.
+inline constexpr std::string_view kHomePlayButton = home_buttons::kPlay;
+inline constexpr std::string_view kHomeSignInButton = home_buttons::kDailySignIn;
+inline constexpr std::string_view kHomeSignInNotice = home_buttons::kDailySignInNotice;
 
 // Builds the home scene's objects in the engine's active scene.
 void BuildHomeScene(engine::Engine& engine);

@@ -1,5 +1,7 @@
 #include "app/startup/service_start.h"
 
+#include "app/startup/app_links.h"
+
 #include "game/audio/sound_controller.h"
 #include "game/state/config_loader.h"
 #include "game/state/helper.h"
@@ -11,6 +13,7 @@
 #include "services/startup/banner_below_area.h"
 #include "services/velbor_bridge.h"
 #include "ui/notices/manager_notices.h"
+#include "ui/notices/manager_popups.h"
 
 namespace boltbox {
 namespace {
@@ -29,7 +32,10 @@ Helper& CreateHelper(engine::Engine& engine, const GameConfigs& configs) {
   const ManagerNotices notices = BuildManagerNotices(engine, object->transform());
   helper->popupNoInternet = notices.noInternet;
   helper->popupNoAdsReady = notices.noAdsReady;
-  helper->allPopup = {notices.noInternet, notices.noAdsReady};
+  const ManagerPopups popups = BuildManagerPopups(engine, object->transform(), LoadAppLinks(engine).privacyPolicy);
+  helper->popupSetting = popups.setting;
+  helper->popupRatting = popups.ratting;
+  helper->allPopup = {notices.noInternet, notices.noAdsReady, popups.setting, popups.ratting};
   if (SoundController::instance) SoundController::instance->AddSoundForButtons(*object);
   return *helper;
 }

@@ -42,6 +42,13 @@ void RenderSystem::RegisterOverlay(Component& owner, ScreenOverlay& overlay) {
 
 std::vector<Renderer*> RenderSystem::SortedRenderers() {
   std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+  std::vector<Renderer*> all;
+  all.reserve(renderers_.size());
+  for (const Ref<Renderer>& ref : renderers_) all.push_back(ref.get());
+  return InDrawingOrder(all);
+}
+
+std::vector<Renderer*> RenderSystem::InDrawingOrder(const std::vector<Renderer*>& renderers) {
   struct Keyed {
     int layer;
     int order;
@@ -49,8 +56,7 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() {
     Renderer* renderer;
   };
   std::vector<Keyed> keyed;
-  for (const Ref<Renderer>& ref : renderers_) {
-    Renderer* r = ref.get();
+  for (Renderer* r : renderers) {
     if (!r->isActiveAndEnabled()) continue;
     keyed.push_back({layers_.IndexOf(r->sortingLayerName()), r->sortingOrder(), r->creationIndex(), r});
   }

@@ -45,6 +45,8 @@ class RenderSystem : public EngineSystem {
 
   // The renderers that would be drawn now, in drawing order.
   std::vector<Renderer*> SortedRenderers();
+  // The active, enabled ones of these renderers, in drawing order.
+  std::vector<Renderer*> InDrawingOrder(const std::vector<Renderer*>& renderers);
   // Draws and presents a frame at once (EndFrame does this every frame).
   void Render();
   // The pixels of the next rendered frame, read just before it is presented; empty when the

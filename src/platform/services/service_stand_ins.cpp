@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/device_platform.h"
 #include "platform/engine/log.h"
 #include "platform/services/ad_mediation_sdk.h"
+#include "platform/services/app_store_settings.h"
 #include "platform/services/main_thread_dispatcher.h"
 #include "platform/services/reachability.h"
 #include "platform/services/remote_config_service.h"
@@ -28,6 +30,7 @@ std::optional<std::string> ReadOverride(const std::filesystem::path& file) {
 
 void ApplySwitches(Engine& engine, const std::optional<std::string>& text) {
   bool reachable = true;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
   SocialSdkSettings social;
   if (text) {
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -39,6 +42,13 @@ void ApplySwitches(Engine& engine, const std::optional<std::string>& text) {
         social.initSucceeds = doc["socialInitSucceeds"].get<bool>();
       if (doc.contains("socialCallsThrow") && doc["socialCallsThrow"].is_boolean())
         social.callsThrow = doc["socialCallsThrow"].get<bool>();
+      if (doc.contains("platform")) {
+        const auto named = doc["platform"].is_string() ? RuntimePlatformNamed(doc["platform"].get<std::string>()) : std::nullopt;
+        if (named)
+          platform = *named;
+        else
+          LogError("Service stand-ins: services.json \"platform\" must be desktop or android; ignored");
+      }
     }
   }
   if (auto* reachability = engine.FindSystem<Reachability>())
@@ -46,6 +56,7 @@ void ApplySwitches(Engine& engine, const std::optional<std::string>& text) {
   else
     engine.AddSystem<Reachability>(reachable);
   SocialSdk::Of(engine).Configure(social);
+  DevicePlatform::Of(engine).setPlatform(platform);
 }
 
 }  // namespace
@@ -57,6 +68,10 @@ void ConfigureServiceStandIns(Engine& engine, const std::filesystem::path& dataF
       engine.ReadAsset("services/remote_config.json").value_or("{}"), ReadOverride(dataFolder / "remote_config.json")));
   AdMediationSdk::Of(engine).Configure(ParseAdNetworkSettings(
       engine.ReadAsset("services/ad_network.json").value_or("{}"), ReadOverride(dataFolder / "ad_network.json")));
+  const AppStoreSettings appStore = ParseAppStoreSettings(engine.ReadAsset("services/app_store.json").value_or("{}"),
+                                                         ReadOverride(dataFolder / "app_store.json"));
+  AppReviewService::Of(engine).Configure(appStore.review);
+  AppUpdateService::Of(engine).Configure(appStore.update);
   ApplySwitches(engine, ReadOverride(dataFolder / "services.json"));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sets up the local stand-ins of the outside services for one run: the remote-configuration
 // "server" and the advert network from the packaged defaults (assets/services) and their overrides
-// in the data folder, the reachability and social SDK switches, and the event log file.
+// in the data folder, the app store's review and update answers, the reachability, device and
+// social SDK switches, and the event log file.
 #include <filesystem>
 
 namespace engine {

@@ -7,6 +7,7 @@
 //
 // Every button object is named after its role (the names below), so the scene and the built-in
 // player can find it with FindButton.
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +27,8 @@ class PopupLose;
 class PopupOutLive;
 class PopupReceiveReward;
 class PopupSignIn;
+class PopupRatting;
+class PopupSetting;
 class PopupWin;
 
 namespace popup_buttons {
@@ -45,6 +48,16 @@ inline constexpr std::string_view kClaim = "btClaim";              // sign-in: t
 inline constexpr std::string_view kClaimDouble = "btClaimDouble";  // sign-in: today's reward doubled
 inline constexpr std::string_view kRecover = "btRecover";          // sign-in: + the day's number, "btRecover2"
 inline constexpr std::string_view kCollect = "btCollect";          // reward popup
+inline constexpr std::string_view kMusic = "btMusic";              // settings toggles
+inline constexpr std::string_view kSound = "btSound";
+inline constexpr std::string_view kVibrate = "btVibrate";
+inline constexpr std::string_view kColorBlindAid = "btColorBlindAid";
+inline constexpr std::string_view kRate = "btRate";                // settings: opens the rating popup
+inline constexpr std::string_view kHome = "btHome";                // settings, outside home: leave the level
+inline constexpr std::string_view kPrivacy = "btPrivacy";          // settings, at home: the privacy policy
+inline constexpr std::string_view kSubmit = "btSubmit";            // rating
+// The rating popup's stars, left to right: btStar1 ... btStar5.
+inline constexpr std::string_view kStarPrefix = "btStar";
 }  // namespace popup_buttons
 
 // The active-or-not button named `name` anywhere under `root`; null when there is none.
@@ -73,5 +86,10 @@ PopupReceiveReward* BuildPopupReceiveReward(engine::Transform& canvas);
 // the two claim buttons and the close button, hooked. configDailySignIn and popupReceiveReward are
 // the scene's; loadSprite starts as the built-in power-up pictures.
 PopupSignIn* BuildPopupSignIn(engine::Transform& canvas);
+// The game manager's settings popup: four toggles, the rating button, the home row (btRate,
+// btHome) and the home screen's row (btRate, btPrivacy opening privacyAddress), buttons hooked.
+PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAddress);
+// The game manager's rating popup: five stars, submit and close, buttons hooked.
+PopupRatting* BuildPopupRatting(engine::Transform& canvas);
 
 }  // namespace boltbox

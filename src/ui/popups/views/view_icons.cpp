@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/texture.h"
 #include "ui/popups/views/icon_raster.h"
+#include "ui/popups/views/icon_shapes.h"
 #include "ui/popups/views/text_picture.h"
 
 namespace boltbox {
@@ -18,35 +19,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using namespace icon_art;
-
-constexpr Color kInk{0.22f, 0.15f, 0.32f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
-constexpr Color kDarkGold{0.80f, 0.52f, 0.08f, 1};
-constexpr float kOutline = 0.07f;
-
-// Every part drawn grown in ink first, then every part in its colour: one outline around them all.
-std::vector<Layer> Outlined(std::vector<Layer> parts, float width = kOutline) {
-  std::vector<Layer> layers;
-  for (const Layer& part : parts) layers.push_back({part.shape, kInk, part.grow + width});
-  layers.insert(layers.end(), parts.begin(), parts.end());
-  return layers;
-}
-
-std::vector<Layer> Then(std::vector<Layer> first, const std::vector<Layer>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
-
-Polygon StarPoints(Vec2 center, int points, float outer, float inner) {
-  Polygon star;
-  for (int i = 0; i < 2 * points; ++i) {
-    const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / points;
-    const float radius = i % 2 == 0 ? outer : inner;
-    star.points.push_back(center + Vec2{std::cos(angle), std::sin(angle)} * radius);
-  }
-  return star;
-}
 
 // Two lobes and the point below them, its sides tangent to the lobes.
 std::vector<Layer> Heart(Color fill, Color shine) {
@@ -212,8 +184,9 @@ std::vector<Layer> Art(ViewIcon icon) {
                    {Capsule{{0.42f, 0.62f}, {0.42f, 0.86f}, 0.08f}, kInk},
                    {Capsule{{-0.3f, -0.12f}, {-0.08f, -0.36f}, 0.09f}, {0.36f, 0.78f, 0.38f, 1}},
                    {Capsule{{-0.08f, -0.36f}, {0.36f, 0.14f}, 0.09f}, {0.36f, 0.78f, 0.38f, 1}}});
+    default:
+      return MenuIconArt(icon);
   }
-  return {};
 }
 
 constexpr std::array<std::pair<std::string_view, ViewIcon>, 8> kPathNames{{
@@ -239,6 +212,27 @@ const engine::Sprite& ViewIcons::Get(ViewIcon icon, int pixels) {
   auto it = painted_.find(key);
   if (it == painted_.end())
     it = painted_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(icon_art::Paint(Art(icon), pixels))}).first;
+  return it->second;
+}
+
+const engine::Sprite& ViewIcons::GetMuted(ViewIcon icon, int pixels) {
+  constexpr Color kToward{0.42f, 0.46f, 0.58f, 1};
+  constexpr float kAmount = 0.6f;
+  const auto key = std::make_pair(icon, pixels);
+  auto it = muted_.find(key);
+  if (it == muted_.end()) {
+    engine::RgbaImage image = icon_art::Paint(Art(icon), pixels);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        engine::Rgba8 p = image.At(x, y);
+        const auto toward = [](std::uint8_t c, float target) {
+          return static_cast<std::uint8_t>(std::lround(c + (target * 255 - c) * kAmount));
+        };
+        p = {toward(p.r, kToward.r), toward(p.g, kToward.g), toward(p.b, kToward.b), p.a};
+        image.Set(x, y, p);
+      }
+    it = muted_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first;
+  }
   return it->second;
 }
 

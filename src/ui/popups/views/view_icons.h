@@ -41,6 +41,17 @@ enum class ViewIcon {
   CoinPile,   // a reward of coins
   NoAds,
   Calendar,
+  StarEmpty,  // an unlit rating star
+  Gear,
+  Music,
+  Sound,
+  Vibrate,
+  Palette,  // the colour-blind aid
+  House,
+  Shop,
+  Trophy,
+  Wheel,
+  Lock,
 };
 
 class ViewIcons : public engine::EngineSystem {
@@ -52,6 +63,8 @@ class ViewIcons : public engine::EngineSystem {
   explicit ViewIcons(engine::Engine& engine) : engine_(engine) {}
 
   const engine::Sprite& Get(ViewIcon icon, int pixels = kPixels);
+  // The same picture faded toward the night-blue bars: a tab that is not selected.
+  const engine::Sprite& GetMuted(ViewIcon icon, int pixels = kPixels);
   // The picture for a power-up's or a feature's icon path as the configuration records name them
   // ("Sprites/PowerUp/Hammer", "Sprites/Feature/Ice"), `pixels` a side; nothing for another path.
   std::optional<engine::Sprite> ForPath(const std::string& path, int pixels = kHeroPixels);
@@ -62,6 +75,7 @@ class ViewIcons : public engine::EngineSystem {
  private:
   engine::Engine& engine_;
   std::map<std::pair<ViewIcon, int>, engine::Sprite> painted_;
+  std::map<std::pair<ViewIcon, int>, engine::Sprite> muted_;
   std::map<std::string, std::optional<engine::Sprite>> names_;
 };
 

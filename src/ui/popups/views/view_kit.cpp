@@ -50,6 +50,8 @@ ButtonColors ColorsOf(ButtonStyle style) {
       return {{0.60f, 0.64f, 0.74f, 1}, {0.40f, 0.44f, 0.54f, 1}};
     case ButtonStyle::Danger:
       return {{0.93f, 0.34f, 0.34f, 1}, {0.68f, 0.18f, 0.20f, 1}};
+    case ButtonStyle::Action:
+      return {{0.98f, 0.62f, 0.20f, 1}, {0.77f, 0.42f, 0.09f, 1}};
   }
   return {};
 }

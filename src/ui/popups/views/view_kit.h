@@ -36,7 +36,7 @@ inline constexpr float kTitleFontSize = 72;
 inline constexpr float kBodyFontSize = 46;
 inline constexpr float kButtonFontSize = 56;
 
-enum class ButtonStyle { Primary, Video, Secondary, Danger };
+enum class ButtonStyle { Primary, Video, Secondary, Danger, Action };  // Action: the one call to action of a screen
 // The colour of a button's face, for what else sits on it.
 engine::Color FaceColor(ButtonStyle style);
 

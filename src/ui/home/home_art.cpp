@@ -1,0 +1,98 @@
+#include "ui/home/home_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/render/rgba_image.h"
+#include "platform/render/texture.h"
+
+namespace boltbox {
+namespace {
+
+constexpr float kWallPaintScale = 0.5f;
+constexpr float kLatticeStep = 150;      // canvas units between crosses
+constexpr float kCrossArm = 17, kCrossThickness = 7;
+constexpr float kLatticeAlpha = 0.06f;
+
+engine::Color Mix(engine::Color a, engine::Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Coverage of a bar with round ends, `arm` from its centre to each end and `half` thick on each side.
+float BarCoverage(float along, float across, float arm, float half) {
+  const float beyond = std::abs(along) - (arm - half);
+  const float outside = (beyond > 0 ? std::hypot(beyond, across) : std::abs(across)) - half;
+  return std::clamp(0.5f - outside, 0.0f, 1.0f);
+}
+
+float RoundedBoxOutside(float x, float y, float halfX, float halfY, float radius) {
+  const float qx = std::abs(x) - (halfX - radius), qy = std::abs(y) - (halfY - radius);
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+}  // namespace
+
+HomeArt& HomeArt::Of(engine::Engine& engine) {
+  if (auto* art = engine.FindSystem<HomeArt>()) return *art;
+  return engine.AddSystem<HomeArt>();
+}
+
+const engine::Sprite& HomeArt::Wall(engine::Vec2 size) {
+  const int width = std::max(1, static_cast<int>(std::lround(size.x * kWallPaintScale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y * kWallPaintScale)));
+  const auto key = std::make_pair(width, height);
+  if (auto it = walls_.find(key); it != walls_.end()) return it->second;
+
+  engine::RgbaImage image(width, height);
+  const float step = kLatticeStep * kWallPaintScale, arm = kCrossArm * kWallPaintScale;
+  const float half = kCrossThickness * kWallPaintScale / 2;
+  for (int y = 0; y < height; ++y) {
+    const engine::Color row = Mix(kWallTop, kWallBottom, static_cast<float>(y) / std::max(1, height - 1));
+    // Every other row of crosses is shifted by half a step: a diagonal lattice.
+    const int band = static_cast<int>(std::floor((y + 0.5f) / step + 0.5f));
+    const float cy = (y + 0.5f) - band * step;
+    const float shift = (band % 2 == 0) ? 0 : step / 2;
+    for (int x = 0; x < width; ++x) {
+      float cx = std::fmod(x + 0.5f + shift + step / 2, step);
+      if (cx < 0) cx += step;
+      cx -= step / 2;
+      const float cover = std::max(BarCoverage(cx, cy, arm, half), BarCoverage(cy, cx, arm, half));
+      const engine::Color pixel = Mix(row, {1, 1, 1, 1}, cover * kLatticeAlpha);
+      image.Set(x, y, engine::ToRgba8(pixel));
+    }
+  }
+  return walls_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first->second;
+}
+
+const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engine::Color color, float rim) {
+  const int width = std::max(1, static_cast<int>(std::lround(size.x)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y)));
+  const engine::Rgba8 packed = engine::ToRgba8(color);
+  const auto key = std::make_tuple(width, height, static_cast<int>(cornerRadius),
+                                   (packed.r << 16) | (packed.g << 8) | packed.b, static_cast<int>(rim));
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+
+  const engine::Color rimColor{color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, 1};
+  const engine::Color shine = Mix(color, {1, 1, 1, 1}, 0.4f);
+  engine::RgbaImage image(width, height);
+  const float halfX = width / 2.0f, halfY = height / 2.0f;
+  const float radius = std::clamp(cornerRadius, 0.0f, std::min(halfX, halfY));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float px = x + 0.5f - halfX, py = halfY - (y + 0.5f);
+      const float outside = RoundedBoxOutside(px, py, halfX, halfY, radius);
+      const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      if (coverage <= 0) continue;
+      const float inner = RoundedBoxOutside(px, py, halfX - rim, halfY - rim, std::max(radius - rim, 0.0f));
+      engine::Color pixel = Mix(color, rimColor, std::clamp(0.5f + inner, 0.0f, 1.0f));
+      // A lighter band just inside the rim along the top edge: the light comes from above.
+      const float fromTop = halfY - rim - py;
+      if (inner < 0 && fromTop >= 0 && fromTop < rim * 1.4f) pixel = Mix(pixel, shine, 0.55f);
+      pixel.a *= coverage;
+      image.Set(x, y, engine::ToRgba8(pixel));
+    }
+  return faces_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first->second;
+}
+
+}  // namespace boltbox

@@ -1,0 +1,75 @@
+#include "platform/engine/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "game/gameplay/board_art.h"
+#include "platform/engine/engine.h"
+#include "ui/home/fit_between.h"
+#include "ui/home/home_art.h"
+#include "ui/home/home_layout.h"
+#include "ui/home/home_view_parts.h"
+#include "ui/home/level_preview.h"
+#include "ui/kit/palette.h"
+#include "ui/popups/views/view_kit.h"
+
+namespace boltbox::home_view {
+namespace {
+
+using namespace home_layout;
+
+constexpr engine::Color kWood{0.71f, 0.50f, 0.32f, 1};       // #B57F52
+constexpr engine::Color kHardFrame{0.74f, 0.26f, 0.29f, 1};
+constexpr engine::Color kStandard{0.36f, 0.78f, 0.38f, 1};   // #5CC761
+constexpr engine::Color kHard{0.93f, 0.34f, 0.34f, 1};       // #ED5757
+constexpr engine::Color kRibbon{0.95f, 0.42f, 0.36f, 1};     // #F26B5C
+constexpr engine::Color kShadow{0, 0, 0, 0.3f};
+constexpr engine::Vec2 kBadge{300, 84};
+constexpr float kCorner = 60;
+// The frame is painted at half its size: a soft wooden face needs no more.
+constexpr float kFramePaintScale = 0.5f;
+
+}  // namespace
+
+LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve) {
+  HomeArt& art = HomeArt::Of(engine::Engine::current());
+  engine::ui::RectTransform* card = ui_kit::AddNode(parent, "LevelPreview", {.size = kPreviewSize});
+  engine::GameObject& object = card->gameObject();
+  object.SetActive(false);
+  auto* fit = object.AddComponent<FitBetween>();
+  fit->top = kTopReserve;
+  fit->bottom = bottomReserve;
+  fit->designHeight = kPreviewSize.y + 60;  // the badge hangs under the frame
+  auto* preview = object.AddComponent<LevelPreview>();
+  preview->posCreate = &posCreate;
+
+  ui_kit::AddPanel(object.transform(), "Shadow", {.position = {0, -16}, .size = kPreviewSize}, kShadow, kCorner);
+  preview->bg = ui_kit::AddPanel(object.transform(), "Bg", {.size = kPreviewSize}, {1, 1, 1, 1});
+  const engine::Vec2 painted = kPreviewSize * kFramePaintScale;
+  preview->spriteBgNormal = art.Face(painted, kCorner * kFramePaintScale, kWood, 6);
+  preview->spriteBgHard = art.Face(painted, kCorner * kFramePaintScale, kHardFrame, 6);
+  preview->bg->setSprite(preview->spriteBgNormal);
+
+  const engine::Vec2 pictureSize{kPreviewSize.x - 2 * kPreviewRim, kPreviewSize.y - kPreviewTop - kPreviewRim};
+  const float pictureY = (kPreviewRim - kPreviewTop) / 2;
+  ui_kit::AddPanel(object.transform(), "Well", {.position = {0, pictureY}, .size = pictureSize + engine::Vec2{8, 8}},
+                   {0.25f, 0.17f, 0.10f, 0.55f}, 22);
+  preview->viewLevel = ui_kit::AddPanel(object.transform(), "ViewLevel", {.position = {0, pictureY}, .size = pictureSize}, {1, 1, 1, 1});
+
+  engine::ui::Image* ribbon = ui_kit::AddPanel(object.transform(), "Ribbon",
+                                               {.position = {0, kPreviewSize.y / 2 - kPreviewTop / 2 + 6}, .size = {430, 104}},
+                                               kRibbon, 52);
+  ui_kit::AddPanel(ribbon->transform(), "Shine", {.position = {0, 30}, .size = {380, 16}}, {1, 1, 1, 0.3f}, 8);
+  preview->textLevel = view_kit::Label(ribbon->transform(), "TextLevel", {.size = {400, 100}}, "Level 1", 64, ui_kit::kWhite);
+
+  preview->imgLevelDifficult = ui_kit::AddPanel(object.transform(), "ImgLevelDifficult",
+                                                {.position = {0, -kPreviewSize.y / 2 - 8}, .size = kBadge}, {1, 1, 1, 1});
+  preview->spriteLevelNormal = art.Face(kBadge, kBadge.y / 2, kStandard, 6);
+  preview->spriteLevelHard = art.Face(kBadge, kBadge.y / 2, kHard, 6);
+  engine::ui::RectTransform* label = ui_kit::AddStretched(preview->imgLevelDifficult->transform(), "TextDifficult");
+  preview->textDifficult = label->gameObject().AddComponent<engine::ui::Text>();
+  preview->textDifficult->setFontSize(50);
+  preview->textDifficult->setColor(ui_kit::kWhite);
+  return preview;
+}
+
+}  // namespace boltbox::home_view

@@ -1,0 +1,59 @@
+#pragma once
+// The pieces the home screen's builder puts together (home_view.cpp), one builder each.
+#include <string>
+#include <string_view>
+
+#include "ui/kit/ui_layout.h"
+#include "ui/popups/views/view_icons.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class Button;
+class Canvas;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace boltbox {
+
+class LevelPreview;
+class MenuHome;
+
+namespace home_view {
+
+// "boltbox" in tilted letter tiles, its o's drawn as screw heads.
+void BuildLogo(engine::Transform& parent, const ui_kit::Placement& place);
+
+struct SideButton {
+  engine::ui::Button* button = nullptr;
+  engine::GameObject* noti = nullptr;  // a notice dot at the top-right corner, hidden
+};
+// A cream button with a painted icon that plays `animation` now and then, and its caption; with a
+// notice dot called `notiName` when one is given.
+SideButton BuildSideButton(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place, ViewIcon icon,
+                           std::string caption, std::string animation, std::string_view notiName = {});
+// The cool-down label's frame over the lower edge of a side button; returns the label.
+engine::ui::Text* BuildTimerFrame(engine::Transform& button);
+// A bubble beside a side button telling when the feature opens; hidden, pops in when shown.
+engine::GameObject* BuildLockedNotice(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place,
+                                      std::string text);
+
+// The framed preview of the next level; its object is left inactive with every field filled,
+// so activating it builds the preview.
+LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve);
+
+struct TabBar {
+  MenuHome* menu = nullptr;  // its object left inactive, fields filled but for the pages
+  engine::ui::Button* tabs[3] = {};
+};
+TabBar BuildTabBar(engine::Transform& safeArea, engine::ui::Canvas& canvas, float bannerRoom);
+// The third tab's notice, hidden.
+engine::GameObject* BuildComingNotice(engine::Transform& safeArea, float bannerRoom);
+
+// The shop tab's page.
+void BuildShopPage(engine::Transform& page);
+
+}  // namespace home_view
+}  // namespace boltbox
