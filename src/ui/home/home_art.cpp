@@ -38,15 +38,16 @@ HomeArt& HomeArt::Of(engine::Engine& engine) {
   return engine.AddSystem<HomeArt>();
 }
 
-const engine::Sprite& HomeArt::Wall(engine::Vec2 size) {
-  const int width = std::max(1, static_cast<int>(std::lround(size.x * kWallPaintScale)));
-  const int height = std::max(1, static_cast<int>(std::lround(size.y * kWallPaintScale)));
+const engine::Sprite& HomeArt::Wall(engine::Vec2 size, float pixelsPerUnit) {
+  const float scale = kWallPaintScale * std::max(pixelsPerUnit, 0.1f);
+  const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
   const auto key = std::make_pair(width, height);
   if (auto it = walls_.find(key); it != walls_.end()) return it->second;
 
   engine::RgbaImage image(width, height);
-  const float step = kLatticeStep * kWallPaintScale, arm = kCrossArm * kWallPaintScale;
-  const float half = kCrossThickness * kWallPaintScale / 2;
+  const float step = kLatticeStep * scale, arm = kCrossArm * scale;
+  const float half = kCrossThickness * scale / 2;
   for (int y = 0; y < height; ++y) {
     const engine::Color row = Mix(kWallTop, kWallBottom, static_cast<float>(y) / std::max(1, height - 1));
     // Every other row of crosses is shifted by half a step: a diagonal lattice.

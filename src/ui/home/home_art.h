@@ -24,8 +24,9 @@ class HomeArt : public engine::EngineSystem {
  public:
   static HomeArt& Of(engine::Engine& engine);
 
-  // The wall for a screen `size` canvas units large, painted at half that resolution.
-  const engine::Sprite& Wall(engine::Vec2 size);
+  // The wall for a canvas `size` units large drawn at `pixelsPerUnit`, painted at half the
+  // screen's resolution.
+  const engine::Sprite& Wall(engine::Vec2 size, float pixelsPerUnit);
   // A rounded face `size` pixels large with a darker rim `rim` pixels wide and a lighter band along
   // its top edge.
   const engine::Sprite& Face(engine::Vec2 size, float cornerRadius, engine::Color color, float rim);

@@ -98,7 +98,7 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   wall->transform().SetSiblingIndex(0);
   auto* wallImage = wall->gameObject().AddComponent<engine::ui::Image>();
   wallImage->setColor({1, 1, 1, 1});
-  wallImage->setSprite(HomeArt::Of(engine).Wall(canvas->size()));
+  wallImage->setSprite(HomeArt::Of(engine).Wall(canvas->size(), canvas->scaleFactor()));
   engine::Transform& safe = *root.safeArea;
 
   engine::GameObject* homeObject = engine.CreateObject("HomeScreen", &root.canvas->transform());

@@ -1,5 +1,6 @@
-// The single-page home scene: what it shows from the profile, the play button's heart rule, and
-// the counters reaching the game manager's shop from home. Taps come through the pointer.
+// The home scene as the player meets it: what it shows from the profile, the play button's heart
+// rule, the counters opening the home's own shop tab, and the manager's settings popup opened and
+// used from home. Taps come through the pointer.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_pointer_bridge.h"
@@ -21,8 +23,14 @@
 #include "ui/hud/home_shop_opener.h"
 #include "ui/hud/view_coin.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/home/home_layout.h"
+#include "ui/home/home_screen.h"
+#include "ui/home/menu_home.h"
+#include "ui/notices/manager_popups.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/views/popup_views.h"
 
@@ -51,7 +59,7 @@ struct HomeSceneTest : HelperFixture {
 
   void EnterHome() {
     engine.LoadScene(ConstScene::home);
-    engine.RunFrames(2, 60);
+    engine.RunSeconds(0.2);  // the home page shows 0.1 s after the start
     loads.clear();
   }
 
@@ -74,7 +82,8 @@ struct HomeSceneTest : HelperFixture {
 
   // A press and release at the object's laid-out centre, fed to Input like a touch.
   void Tap(const engine::GameObject& object) {
-    auto* canvas = Canvas().GetComponent<engine::ui::Canvas>();
+    auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr) << object.name();
     canvas->Layout();
     const engine::ui::UiNode* node = canvas->FindNode(object);
     ASSERT_NE(node, nullptr) << object.name() << " is not laid out";
@@ -93,7 +102,7 @@ TEST_F(HomeSceneTest, ShowsTheBalanceTheHeartsAndTheLevelToPlay) {
   EXPECT_EQ(Part<boltbox::ViewCoin>().textCoin->text(), "250");
   EXPECT_EQ(Part<boltbox::HealthBar>().textHeart->text(), "3");
   EXPECT_EQ(Named("TextLevel").GetComponent<engine::ui::Text>()->text(), "Level 12");
-  EXPECT_NE(Named("Title").GetComponentInChildren<engine::ui::Text>(), nullptr) << "the logo's letters";
+  EXPECT_NE(Named("Logo").GetComponentInChildren<engine::ui::Text>(), nullptr) << "the logo's letters";
   EXPECT_FALSE(Part<boltbox::PopupOutLive>().gameObject().activeSelf());
 }
 
@@ -126,24 +135,19 @@ TEST_F(HomeSceneTest, PlayNeedsAHeartOrInfiniteHeartsAndOtherwiseOpensTheOutOfLi
   }
 }
 
-TEST_F(HomeSceneTest, AtHomeTheCountersOpenTheGameManagersShopOnTheirPages) {
-  boltbox::Helper* helper = StartHelper();
-  engine::GameObject* shop = engine.CreateObject("Shop", &helper->transform());
-  shop->SetActive(false);
-  auto* pages = shop->AddComponent<ShopStub>();
-  helper->popupShop = shop;
+TEST_F(HomeSceneTest, AtHomeTheCountersOpenTheHomesShopTabOnTheirPages) {
+  StartHelper();
   EnterHome();
-
-  bool opener = false;
-  for (engine::GameObject* root : engine.activeScene().GetRootGameObjects())
-    opener = opener || root->GetComponentInChildren<boltbox::HomeShopOpener>() != nullptr;
-  EXPECT_TRUE(opener) << "the counters ask the home screen first";
+  auto* home = boltbox::HomeScreen::instance;
+  engine::GameObject* shop = engine.CreateObject("Shop");
+  auto* pages = shop->AddComponent<ShopStub>();
+  home->popupShop = shop;
 
   Tap(Part<boltbox::ViewCoin>().gameObject());
-  EXPECT_TRUE(shop->activeSelf());
-  shop->SetActive(false);
+  engine.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(home->menuHome->holderMain->anchoredPosition().x, 1080) << "the shop page is shown";
+  home->ShowMenuHome();
   Tap(Part<boltbox::HealthBar>().gameObject());
-  EXPECT_TRUE(shop->activeSelf());
   EXPECT_EQ(pages->opened, (std::vector<OpenTypeShop>{OpenTypeShop::coin, OpenTypeShop::bundles}));
 }
 
@@ -175,6 +179,23 @@ TEST_F(HomeSceneTest, TheSignInButtonOpensTheCalendarWhoseNoticeShowsWhileTodays
   EnterHome();
   EXPECT_TRUE(Named(boltbox::kHomeSignInNotice).activeSelf()) << "a new day, a new reward";
   EXPECT_EQ(UserData::CountCoin(), 25);
+}
+
+TEST_F(HomeSceneTest, TheSettingsButtonOpensTheManagersSettingsWithoutTheHomeRow) {
+  boltbox::Helper* helper = StartHelper();
+  const boltbox::ManagerPopups popups = boltbox::BuildManagerPopups(engine, helper->transform(), "https://boltbox.example");
+  helper->popupSetting = popups.setting;
+  helper->allPopup = {popups.setting};
+  UserData::statusMusic(true);
+  EnterHome();
+  Tap(Named(boltbox::home_buttons::kSetting));
+  ASSERT_TRUE(popups.setting->activeSelf());
+  auto* settings = popups.setting->GetComponent<boltbox::PopupSetting>();
+  EXPECT_FLOAT_EQ(settings->content->sizeDelta().y, boltbox::PopupSetting::kHomeHeight);
+  EXPECT_FALSE(settings->belowHome->activeSelf());
+  engine.RunSeconds(1);
+  Tap(boltbox::FindButton(popups.setting->transform(), boltbox::popup_buttons::kMusic)->gameObject());
+  EXPECT_FALSE(UserData::statusMusic());
 }
 
 }  // namespace

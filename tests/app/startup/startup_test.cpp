@@ -33,6 +33,8 @@
 #include "services/max_manager.h"
 #include "services/velbor_bridge.h"
 #include "support/temp_folder.h"
+#include "ui/popups/popup_ratting.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/splash/splash_controller.h"
 #include "ui/splash/text_loading.h"
 
@@ -182,6 +184,32 @@ TEST_F(StartUpRuns, LoadingTheScenesAgainKeepsOneOfEachServiceAndEveryNewBusReac
   run.engine.RunSeconds(3);
   EXPECT_FALSE(notice->activeInHierarchy());
   EXPECT_TRUE(helper->CheckClickScrew());
+}
+
+TEST_F(StartUpRuns, TheManagersSettingsAndRatingPopupsServeEveryScene) {
+  GameRun run(data.Path());
+  run.Start();
+  run.engine.RunSeconds(3.7);
+  boltbox::Helper* helper = boltbox::Helper::instance;
+  ASSERT_NE(helper, nullptr);
+  engine::GameObject* setting = helper->popupSetting.get();
+  engine::GameObject* ratting = helper->popupRatting.get();
+  ASSERT_NE(setting, nullptr);
+  ASSERT_NE(ratting, nullptr);
+  EXPECT_NE(setting->GetComponent<boltbox::PopupSetting>(), nullptr);
+  EXPECT_NE(ratting->GetComponent<boltbox::PopupRatting>(), nullptr);
+  for (const int scene : {1, 2}) {
+    SCOPED_TRACE(scene);
+    run.engine.LoadScene(scene);
+    run.engine.RunFrames(2);
+    for (const auto& [event, popup] : {std::pair{boltbox::EventID::ShowSetting, setting}, std::pair{boltbox::EventID::ShowRatting, ratting}}) {
+      boltbox::EventDispatcher::Instance()->PostEvent(event);
+      EXPECT_TRUE(popup->activeInHierarchy());
+      EXPECT_FALSE(helper->CheckClickScrew()) << "screw taps wait while it is open";
+      popup->SetActive(false);
+    }
+    EXPECT_EQ(helper->popupSetting.get(), setting) << "the same popups, kept across scenes";
+  }
 }
 
 TEST_F(StartUpRuns, TheStartUpFetchesTheRemoteValuesAndLogsItsEventsWithTheirParameters) {
