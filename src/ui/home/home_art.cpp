@@ -10,20 +10,8 @@
 namespace boltbox {
 namespace {
 
-constexpr float kWallPaintScale = 0.5f;
-constexpr float kLatticeStep = 150;      // canvas units between crosses
-constexpr float kCrossArm = 17, kCrossThickness = 7;
-constexpr float kLatticeAlpha = 0.06f;
-
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Coverage of a bar with round ends, `arm` from its centre to each end and `half` thick on each side.
-float BarCoverage(float along, float across, float arm, float half) {
-  const float beyond = std::abs(along) - (arm - half);
-  const float outside = (beyond > 0 ? std::hypot(beyond, across) : std::abs(across)) - half;
-  return std::clamp(0.5f - outside, 0.0f, 1.0f);
 }
 
 float RoundedBoxOutside(float x, float y, float halfX, float halfY, float radius) {
@@ -36,34 +24,6 @@ float RoundedBoxOutside(float x, float y, float halfX, float halfY, float radius
 HomeArt& HomeArt::Of(engine::Engine& engine) {
   if (auto* art = engine.FindSystem<HomeArt>()) return *art;
   return engine.AddSystem<HomeArt>();
-}
-
-const engine::Sprite& HomeArt::Wall(engine::Vec2 size, float pixelsPerUnit) {
-  const float scale = kWallPaintScale * std::max(pixelsPerUnit, 0.1f);
-  const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
-  const auto key = std::make_pair(width, height);
-  if (auto it = walls_.find(key); it != walls_.end()) return it->second;
-
-  engine::RgbaImage image(width, height);
-  const float step = kLatticeStep * scale, arm = kCrossArm * scale;
-  const float half = kCrossThickness * scale / 2;
-  for (int y = 0; y < height; ++y) {
-    const engine::Color row = Mix(kWallTop, kWallBottom, static_cast<float>(y) / std::max(1, height - 1));
-    // Every other row of crosses is shifted by half a step: a diagonal lattice.
-    const int band = static_cast<int>(std::floor((y + 0.5f) / step + 0.5f));
-    const float cy = (y + 0.5f) - band * step;
-    const float shift = (band % 2 == 0) ? 0 : step / 2;
-    for (int x = 0; x < width; ++x) {
-      float cx = std::fmod(x + 0.5f + shift + step / 2, step);
-      if (cx < 0) cx += step;
-      cx -= step / 2;
-      const float cover = std::max(BarCoverage(cx, cy, arm, half), BarCoverage(cy, cx, arm, half));
-      const engine::Color pixel = Mix(row, {1, 1, 1, 1}, cover * kLatticeAlpha);
-      image.Set(x, y, engine::ToRgba8(pixel));
-    }
-  }
-  return walls_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first->second;
 }
 
 const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engine::Color color, float rim) {

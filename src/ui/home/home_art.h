@@ -1,8 +1,7 @@
 #pragma once
 // The home screen's painted pictures, painted on first use and kept by the engine, so a visit to
-// the home screen after the first paints nothing: the workshop wall behind everything (a violet-
-// blue gradient under a lattice of small rounded crosses, the recesses of screws), and the faces
-// of the preview frame and the difficulty badges.
+// the home screen after the first paints nothing: the faces of the preview frame and the
+// difficulty badges. And the workshop wall's colours.
 #include <map>
 #include <tuple>
 #include <utility>
@@ -24,15 +23,11 @@ class HomeArt : public engine::EngineSystem {
  public:
   static HomeArt& Of(engine::Engine& engine);
 
-  // The wall for a canvas `size` units large drawn at `pixelsPerUnit`, painted at half the
-  // screen's resolution.
-  const engine::Sprite& Wall(engine::Vec2 size, float pixelsPerUnit);
   // A rounded face `size` pixels large with a darker rim `rim` pixels wide and a lighter band along
   // its top edge.
   const engine::Sprite& Face(engine::Vec2 size, float cornerRadius, engine::Color color, float rim);
 
  private:
-  std::map<std::pair<int, int>, engine::Sprite> walls_;
   std::map<std::tuple<int, int, int, int, int>, engine::Sprite> faces_;
 };
 

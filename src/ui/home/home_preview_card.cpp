@@ -25,12 +25,11 @@ constexpr engine::Color kRibbon{0.95f, 0.42f, 0.36f, 1};     // #F26B5C
 constexpr engine::Color kShadow{0, 0, 0, 0.3f};
 constexpr engine::Vec2 kBadge{300, 84};
 constexpr float kCorner = 60;
-// The frame is painted at half its size: a soft wooden face needs no more.
-constexpr float kFramePaintScale = 0.5f;
 
 }  // namespace
 
-LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve) {
+LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve,
+                                    float pixelsPerUnit) {
   HomeArt& art = HomeArt::Of(engine::Engine::current());
   engine::ui::RectTransform* card = ui_kit::AddNode(parent, "LevelPreview", {.size = kPreviewSize});
   engine::GameObject& object = card->gameObject();
@@ -42,17 +41,18 @@ LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform
   auto* preview = object.AddComponent<LevelPreview>();
   preview->posCreate = &posCreate;
 
-  ui_kit::AddPanel(object.transform(), "Shadow", {.position = {0, -16}, .size = kPreviewSize}, kShadow, kCorner);
+  // Only its lower edge shows under the frame: a strip, not a whole card drawn over.
+  ui_kit::AddPanel(object.transform(), "Shadow", {.position = {0, -kPreviewSize.y / 2 + 40}, .size = {kPreviewSize.x, 112}}, kShadow,
+                   kCorner);
   preview->bg = ui_kit::AddPanel(object.transform(), "Bg", {.size = kPreviewSize}, {1, 1, 1, 1});
-  const engine::Vec2 painted = kPreviewSize * kFramePaintScale;
-  preview->spriteBgNormal = art.Face(painted, kCorner * kFramePaintScale, kWood, 6);
-  preview->spriteBgHard = art.Face(painted, kCorner * kFramePaintScale, kHardFrame, 6);
+  // Painted at the screen's resolution, so the frame is drawn texel for pixel.
+  const engine::Vec2 painted = kPreviewSize * pixelsPerUnit;
+  preview->spriteBgNormal = art.Face(painted, kCorner * pixelsPerUnit, kWood, 12 * pixelsPerUnit);
+  preview->spriteBgHard = art.Face(painted, kCorner * pixelsPerUnit, kHardFrame, 12 * pixelsPerUnit);
   preview->bg->setSprite(preview->spriteBgNormal);
 
   const engine::Vec2 pictureSize{kPreviewSize.x - 2 * kPreviewRim, kPreviewSize.y - kPreviewTop - kPreviewRim};
   const float pictureY = (kPreviewRim - kPreviewTop) / 2;
-  ui_kit::AddPanel(object.transform(), "Well", {.position = {0, pictureY}, .size = pictureSize + engine::Vec2{8, 8}},
-                   {0.25f, 0.17f, 0.10f, 0.55f}, 22);
   preview->viewLevel = ui_kit::AddPanel(object.transform(), "ViewLevel", {.position = {0, pictureY}, .size = pictureSize}, {1, 1, 1, 1});
 
   engine::ui::Image* ribbon = ui_kit::AddPanel(object.transform(), "Ribbon",
@@ -65,6 +65,7 @@ LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform
                                                 {.position = {0, -kPreviewSize.y / 2 - 8}, .size = kBadge}, {1, 1, 1, 1});
   preview->spriteLevelNormal = art.Face(kBadge, kBadge.y / 2, kStandard, 6);
   preview->spriteLevelHard = art.Face(kBadge, kBadge.y / 2, kHard, 6);
+  // The badge takes its sprite's size, one canvas unit a pixel: painted at the canvas's size.
   engine::ui::RectTransform* label = ui_kit::AddStretched(preview->imgLevelDifficult->transform(), "TextDifficult");
   preview->textDifficult = label->gameObject().AddComponent<engine::ui::Text>();
   preview->textDifficult->setFontSize(50);

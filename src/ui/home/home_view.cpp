@@ -21,6 +21,7 @@
 #include "ui/home/menu_home.h"
 #include "ui/home/run_anim_bt_home.h"
 #include "ui/home/ui_bone_follower.h"
+#include "ui/home/workshop_wall.h"
 #include "ui/hud/hud_views.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/views/popup_views.h"
@@ -96,9 +97,7 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   auto* canvas = root.canvas->GetComponent<engine::ui::Canvas>();
   engine::ui::RectTransform* wall = ui_kit::AddStretched(root.canvas->transform(), "Backdrop");
   wall->transform().SetSiblingIndex(0);
-  auto* wallImage = wall->gameObject().AddComponent<engine::ui::Image>();
-  wallImage->setColor({1, 1, 1, 1});
-  wallImage->setSprite(HomeArt::Of(engine).Wall(canvas->size(), canvas->scaleFactor()));
+  wall->gameObject().AddComponent<WorkshopWall>()->setColor({1, 1, 1, 1});
   engine::Transform& safe = *root.safeArea;
 
   engine::GameObject* homeObject = engine.CreateObject("HomeScreen", &root.canvas->transform());
@@ -130,7 +129,8 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   engine::ui::Button* play = BuildPlay(page, bannerRoom);
 
   engine::GameObject* posCreate = engine.CreateObject("PosCreate");
-  LevelPreview* preview = home_view::BuildLevelPreviewCard(pages, posCreate->transform(), bannerRoom + kBottomReserve);
+  LevelPreview* preview = home_view::BuildLevelPreviewCard(pages, posCreate->transform(), bannerRoom + kBottomReserve,
+                                                            canvas->scaleFactor());
 
   const TopBar top = BuildTopBar(safe);
   home_view::TabBar tabs = home_view::BuildTabBar(safe, *canvas, bannerRoom);

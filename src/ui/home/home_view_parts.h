@@ -42,7 +42,8 @@ engine::GameObject* BuildLockedNotice(engine::Transform& parent, std::string_vie
 
 // The framed preview of the next level; its object is left inactive with every field filled,
 // so activating it builds the preview.
-LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve);
+LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform& posCreate, float bottomReserve,
+                                    float pixelsPerUnit);
 
 struct TabBar {
   MenuHome* menu = nullptr;  // its object left inactive, fields filled but for the pages
