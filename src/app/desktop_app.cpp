@@ -16,6 +16,7 @@
 #include "platform/services/ad_banner_strip.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/service_stand_ins.h"
+#include "platform/services/system_browser.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_pointer_bridge.h"
@@ -81,6 +82,8 @@ int RunDesktop(const DesktopOptions& options) {
   engine::Engine engine({.assetsFolder = BOLTBOX_ASSETS_DIR});
   engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   engine::ConfigureServiceStandIns(engine, options.dataFolder);
+  // A player at the window follows links in the system browser; headless runs only record them.
+  engine::SystemBrowser::Of(engine).setLaunchesBrowser(true);
 
   engine::ConnectWindow(*window, engine);
   const engine::Screen& screen = engine::Screen::Of(engine);

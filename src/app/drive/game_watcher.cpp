@@ -148,6 +148,10 @@ void GameWatcher::PollAnalytics() {
   const auto& events = serviceLog.events();
   for (; analyticsSeen_ < events.size(); ++analyticsSeen_) {
     const engine::ServiceEvent& event = events[analyticsSeen_];
+    if (event.service == "app_store") {
+      log_.Record("store", {event.name}, {{"name", event.name}});
+      continue;
+    }
     if (event.service != "analytics") continue;
     log_.Record("analytics", {event.name}, {{"name", event.name}, {"parameters", Parameters(serviceLog, event)}});
   }

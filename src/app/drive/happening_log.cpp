@@ -15,7 +15,7 @@ bool Happening::Answers(std::string_view name) const {
 const std::vector<std::string_view>& HappeningKinds() {
   static const std::vector<std::string_view> kinds = {
       "start", "scene", "open", "closed", "tap", "tap_screw", "coins", "hearts", "power_up",
-      "reward", "advert_asked", "advert_answered", "analytics", "clock"};
+      "reward", "advert_asked", "advert_answered", "analytics", "store", "clock"};
   return kinds;
 }
 

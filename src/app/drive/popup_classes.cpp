@@ -8,6 +8,8 @@
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
+#include "ui/popups/popup_ratting.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/popups/popup_win.h"
 
 namespace boltbox::drive {
@@ -32,6 +34,8 @@ constexpr PopupClass kClasses[] = {
     {"PopupBooster", &Carries<PopupBooster>},
     {"PopupSignIn", &Carries<PopupSignIn>},
     {"PopupReceiveReward", &Carries<PopupReceiveReward>},
+    {"PopupSetting", &Carries<PopupSetting>},
+    {"PopupRatting", &Carries<PopupRatting>},
 };
 
 }  // namespace

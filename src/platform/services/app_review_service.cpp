@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/main_thread_dispatcher.h"
+#include "platform/services/service_event_log.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,8 @@ std::optional<ReviewErrorCode> ReviewErrorCodeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-AppReviewService::AppReviewService(Engine& engine) : dispatcher_(MainThreadDispatcher::Of(engine)) {}
+AppReviewService::AppReviewService(Engine& engine)
+    : dispatcher_(MainThreadDispatcher::Of(engine)), log_(ServiceEventLog::Of(engine)) {}
 
 AppReviewService& AppReviewService::Of(Engine& engine) {
   if (auto* service = engine.FindSystem<AppReviewService>()) return *service;
@@ -71,6 +73,7 @@ std::shared_ptr<ReviewLaunch> AppReviewService::LaunchReviewFlow(ReviewTicket ti
     }
     ++sheetsShown_;
     LogInfo("App store (stand-in): the review sheet is shown");
+    log_.Record("app_store", "review_sheet_shown", {});
     launch->Finish(ReviewErrorCode::NoError);
   });
   return launch;

@@ -3,7 +3,8 @@
 // then a launch with the ticket, which may show the store's review sheet (the store decides; the
 // game learns nothing about the rating given there). A ticket serves one launch. The settings
 // choose how each call ends, so a run can play every failure; answers come on the main thread
-// after the configured latency (0: at the next frame).
+// after the configured latency (0: at the next frame). A sheet shown is recorded in the service
+// event log ("app_store", "review_sheet_shown").
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Engine;
 class MainThreadDispatcher;
+class ServiceEventLog;
 
 enum class ReviewErrorCode { NoError, PlayStoreNotFound, InvalidRequest, NetworkError, ErrorOther };
 std::string_view ToString(ReviewErrorCode code);
@@ -52,6 +54,7 @@ class AppReviewService final : public EngineSystem {
 
  private:
   MainThreadDispatcher& dispatcher_;
+  ServiceEventLog& log_;
   AppReviewSettings settings_;
   std::uint64_t nextTicket_ = 1;
   std::optional<std::uint64_t> openTicket_;  // the one ticket issued and not yet used

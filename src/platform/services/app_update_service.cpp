@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/main_thread_dispatcher.h"
+#include "platform/services/service_event_log.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,8 @@ std::optional<UpdateAvailability> UpdateAvailabilityNamed(std::string_view name)
 std::string_view ToString(AppUpdateErrorCode code) { return NameIn(kErrors, code); }
 std::optional<AppUpdateErrorCode> AppUpdateErrorCodeNamed(std::string_view name) { return Named(kErrors, name); }
 
-AppUpdateService::AppUpdateService(Engine& engine) : dispatcher_(MainThreadDispatcher::Of(engine)) {}
+AppUpdateService::AppUpdateService(Engine& engine)
+    : dispatcher_(MainThreadDispatcher::Of(engine)), log_(ServiceEventLog::Of(engine)) {}
 
 AppUpdateService& AppUpdateService::Of(Engine& engine) {
   if (auto* service = engine.FindSystem<AppUpdateService>()) return *service;
@@ -89,6 +91,7 @@ std::shared_ptr<AppUpdateRequest> AppUpdateService::StartUpdate(const AppUpdateI
     }
     downloaded_ = true;
     LogInfo("App store (stand-in): the update is downloaded");
+    log_.Record("app_store", "update_downloaded", {});
     request->Finish(AppUpdateErrorCode::NoError);
   });
   return request;
@@ -108,6 +111,7 @@ std::shared_ptr<AppUpdateRequest> AppUpdateService::CompleteUpdate() {
     downloaded_ = false;
     installed_ = true;
     LogInfo("App store (stand-in): the update is installed; it takes effect at the next start");
+    log_.Record("app_store", "update_installed", {});
     request->Finish(AppUpdateErrorCode::NoError);
   });
   return request;

@@ -2,7 +2,9 @@
 // The app store's in-app update stand-in: the update information (is a newer version there?), a
 // flexible update that downloads in the background, and its completion, which installs it. Each
 // call answers asynchronously on the main thread; the settings choose the availability and how each
-// call ends. An installed update takes effect at the app's next start, so the run carries on.
+// call ends. An installed update takes effect at the app's next start, so the run carries on. The
+// download and the install are recorded in the service event log ("app_store", "update_downloaded",
+// "update_installed").
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,6 +16,7 @@ namespace engine {
 
 class Engine;
 class MainThreadDispatcher;
+class ServiceEventLog;
 
 enum class UpdateAvailability { Unknown, UpdateNotAvailable, UpdateAvailable, DeveloperTriggeredUpdateInProgress };
 std::string_view ToString(UpdateAvailability availability);
@@ -84,6 +87,7 @@ class AppUpdateService final : public EngineSystem {
 
  private:
   MainThreadDispatcher& dispatcher_;
+  ServiceEventLog& log_;
   AppUpdateSettings settings_;
   int infoRequests_ = 0;
   int updatesStarted_ = 0;

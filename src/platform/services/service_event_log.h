@@ -1,7 +1,8 @@
 #pragma once
-// What the outside services received: every analytics, attribution and social event, kept in memory
-// (tests read it back; the latest kKeptEvents at least, older ones are dropped so a long session stays
-// small) and, when a file is set, appended to it as one JSON object per line.
+// What the outside services received or showed: every analytics, attribution and social event, and
+// the app store's review sheets and updates, kept in memory (tests read it back; the latest
+// kKeptEvents at least, older ones are dropped so a long session stays small) and, when a file is
+// set, appended to it as one JSON object per line.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -23,7 +24,7 @@ struct ServiceParameter {
 };
 
 struct ServiceEvent {
-  std::string service;  // "analytics", "attribution" or "social"
+  std::string service;  // "analytics", "attribution", "social" or "app_store"
   std::string name;
   std::vector<ServiceParameter> parameters;
   double time = 0;  // unscaled seconds since the run started

@@ -131,6 +131,8 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   engine::GameObject* posCreate = engine.CreateObject("PosCreate");
   LevelPreview* preview = home_view::BuildLevelPreviewCard(pages, posCreate->transform(), bannerRoom + kBottomReserve,
                                                             canvas->scaleFactor());
+  // Under the home page, so the page's notices show over it.
+  preview->transform().SetSiblingIndex(holderMain->transform().GetSiblingIndex());
 
   const TopBar top = BuildTopBar(safe);
   home_view::TabBar tabs = home_view::BuildTabBar(safe, *canvas, bannerRoom);

@@ -19,11 +19,13 @@ void WorkshopWall::DrawUi(engine::Painter& painter, const engine::ui::UiNode& no
   const float height = rect.size().y;
   if (height <= 0 || rect.size().x <= 0) return;
   const float band = height / kBands;
-  // Each band reaches a little into the next so their soft edges never show the ground.
+  // Each band reaches into the next far enough that its soft lower edge lies under the next one's
+  // solid inside: no seam shows, at any screen size.
+  constexpr float kOverlap = 6;
   for (int i = 0; i < kBands; ++i) {
     const float top = rect.max.y - i * band;
     const engine::Color color = Mix(kWallTop, kWallBottom, (i + 0.5f) / kBands);
-    painter.FillRect({rect.min.x, top - band - 1}, {rect.max.x, top}, color);
+    painter.FillRect({rect.min.x, top - band - (i + 1 < kBands ? kOverlap : 0)}, {rect.max.x, top}, color);
   }
   const engine::Color mark{1, 1, 1, kLatticeAlpha};
   const float half = kCrossThickness / 2;

@@ -12,6 +12,7 @@
 #include "platform/services/app_review_service.h"
 #include "platform/services/app_store_settings.h"
 #include "platform/services/app_update_service.h"
+#include "platform/services/service_event_log.h"
 #include "platform/services/service_stand_ins.h"
 #include "support/temp_folder.h"
 
@@ -42,6 +43,7 @@ TEST_F(AppStoreStandIns, AReviewTicketArrivesOnALaterFrameAndServesOneLaunch) {
   RunUntilDone(launch);
   EXPECT_TRUE(launch->IsSuccessful());
   EXPECT_EQ(review.sheetsShown(), 1);
+  EXPECT_EQ(engine::ServiceEventLog::Of(engine).Names("app_store"), std::vector<std::string>{"review_sheet_shown"});
 
   const auto again = review.LaunchReviewFlow(request->result());
   RunUntilDone(again);
@@ -95,6 +97,8 @@ TEST_F(AppStoreStandIns, AFlexibleUpdateDownloadsForItsTimeAndIsInstalledByItsCo
   RunUntilDone(completed);
   EXPECT_TRUE(completed->IsSuccessful());
   EXPECT_TRUE(update.installed());
+  EXPECT_EQ(engine::ServiceEventLog::Of(engine).Names("app_store"),
+            (std::vector<std::string>{"update_downloaded", "update_installed"}));
   const auto later = update.GetAppUpdateInfo();
   RunUntilDone(later);
   EXPECT_EQ(later->result().updateAvailability, UpdateAvailability::UpdateNotAvailable) << "the installed version is the newest";
