@@ -14,9 +14,11 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Signed distance from the rounded box's outline (negative inside); a root only in the corners.
 float RoundedBoxOutside(float x, float y, float halfX, float halfY, float radius) {
   const float qx = std::abs(x) - (halfX - radius), qy = std::abs(y) - (halfY - radius);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+  if (qx > 0 && qy > 0) return std::hypot(qx, qy) - radius;
+  return std::max(qx, qy) - radius;
 }
 
 }  // namespace
@@ -39,6 +41,7 @@ const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engin
   engine::RgbaImage image(width, height);
   const float halfX = width / 2.0f, halfY = height / 2.0f;
   const float radius = std::clamp(cornerRadius, 0.0f, std::min(halfX, halfY));
+  const engine::Rgba8 plain = engine::ToRgba8(color);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const float px = x + 0.5f - halfX, py = halfY - (y + 0.5f);
@@ -46,10 +49,15 @@ const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engin
       const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
       if (coverage <= 0) continue;
       const float inner = RoundedBoxOutside(px, py, halfX - rim, halfY - rim, std::max(radius - rim, 0.0f));
-      engine::Color pixel = Mix(color, rimColor, std::clamp(0.5f + inner, 0.0f, 1.0f));
       // A lighter band just inside the rim along the top edge: the light comes from above.
       const float fromTop = halfY - rim - py;
-      if (inner < 0 && fromTop >= 0 && fromTop < rim * 1.4f) pixel = Mix(pixel, shine, 0.55f);
+      const bool band = inner < 0 && fromTop >= 0 && fromTop < rim * 1.4f;
+      if (!band && inner <= -0.5f && coverage >= 1) {
+        image.Set(x, y, plain);
+        continue;
+      }
+      engine::Color pixel = Mix(color, rimColor, std::clamp(0.5f + inner, 0.0f, 1.0f));
+      if (band) pixel = Mix(pixel, shine, 0.55f);
       pixel.a *= coverage;
       image.Set(x, y, engine::ToRgba8(pixel));
     }
