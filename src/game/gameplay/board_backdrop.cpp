@@ -88,6 +88,43 @@ void PaintPegboard(engine::Painter& painter, const engine::Affine2D& view, const
   }
 }
 
+bool SameView(const engine::Affine2D& x, const engine::Affine2D& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+// The backdrops painted lately, whichever backdrop painted them: every scene build makes a new
+// backdrop, and most look through the same view at the same screen as the last one.
+class PaintedBackdrops : public engine::EngineSystem {
+ public:
+  static constexpr std::size_t kKept = 3;  // a full-screen picture is a few megabytes
+
+  static PaintedBackdrops& Of(engine::Engine& engine) {
+    if (auto* kept = engine.FindSystem<PaintedBackdrops>()) return *kept;
+    return engine.AddSystem<PaintedBackdrops>();
+  }
+
+  std::shared_ptr<const engine::Texture> Find(engine::PixelSize size, const engine::Affine2D& view,
+                                              const std::optional<Pegboard>& pegboard) const {
+    for (const Entry& entry : entries_)
+      if (entry.size == size && SameView(entry.view, view) && entry.pegboard == pegboard) return entry.picture;
+    return nullptr;
+  }
+  void Keep(engine::PixelSize size, const engine::Affine2D& view, const std::optional<Pegboard>& pegboard,
+            std::shared_ptr<const engine::Texture> picture) {
+    if (entries_.size() == kKept) entries_.erase(entries_.begin());
+    entries_.push_back({size, view, pegboard, std::move(picture)});
+  }
+
+ private:
+  struct Entry {
+    engine::PixelSize size;
+    engine::Affine2D view;
+    std::optional<Pegboard> pegboard;
+    std::shared_ptr<const engine::Texture> picture;
+  };
+  std::vector<Entry> entries_;
+};
+
 }  // namespace
 
 WorldRect PegboardRect(const Pegboard& pegboard, const engine::Affine2D& view, engine::PixelSize screen) {
@@ -113,10 +150,13 @@ void BoardBackdrop::Draw(engine::Painter& painter) {
   const engine::PixelSize size = painter.backend().outputSize();
   if (size.width <= 0 || size.height <= 0) return;
   const engine::Affine2D view = painter.transform();
-  const auto same = [](const engine::Affine2D& x, const engine::Affine2D& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-  };
-  if (!picture_ || size != paintedSize_ || !same(view, paintedView_)) {
+  if (!picture_ || size != paintedSize_ || !SameView(view, paintedView_)) {
+    PaintedBackdrops& painted = PaintedBackdrops::Of(engine());
+    picture_ = painted.Find(size, view, pegboard);
+    paintedSize_ = size;
+    paintedView_ = view;
+  }
+  if (!picture_) {
     auto offscreen = engine::SdlRenderBackend::Offscreen(size);
     if (!offscreen) {
       PaintBackdrop(painter, size, view, pegboard);
@@ -128,8 +168,7 @@ void BoardBackdrop::Draw(engine::Painter& painter) {
     std::optional<engine::RgbaImage> pixels = offscreen->ReadPixels();
     if (!pixels) return;
     picture_ = engine::Texture::Create(std::move(*pixels));
-    paintedSize_ = size;
-    paintedView_ = view;
+    PaintedBackdrops::Of(engine()).Keep(size, view, pegboard, picture_);
     ++paintCount_;
   }
   // Texture rows run down from the top edge, drawn in pixels with y turned up.

@@ -3,7 +3,8 @@
 // screw recesses) over the whole screen and, in the world, the birch pegboard the plates hang on, in
 // its wooden frame with its drop shadow. None of it moves during play, so it is painted once into a
 // picture of the screen's size and drawn as one copied texture; it is painted again when the screen
-// or the view changes.
+// or the view changes. The engine keeps the last few pictures painted, so a scene built again on
+// the same screen (the next level, the home screen after it) paints nothing.
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,7 @@ struct Pegboard {
   float halfWidth = 5.25f;
   float frame = 0.22f;  // the wooden border, inside the rectangle
   float viewMargin = 0.14f;  // least room kept between the frame and the screen's edges
+  bool operator==(const Pegboard&) const = default;
 };
 
 // The pegboard's world rectangle for a view (world to render pixels) of a screen: its half width
@@ -69,7 +71,7 @@ class BoardBackdrop : public engine::Renderer {
   std::shared_ptr<const engine::Texture> picture_;
   engine::PixelSize paintedSize_{};
   engine::Affine2D paintedView_{};
-  int paintCount_ = 0;
+  int paintCount_ = 0;  // pictures this backdrop painted itself, not found already painted
 };
 
 // Adds the backdrop to a new object of the active scene.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/gameplay/board_backdrop.h"
 #include "platform/engine/engine.h"
+#include "platform/render/painter.h"
 #include "platform/render/rgba_image.h"
+#include "platform/render/sdl_render_backend.h"
 #include "platform/render/texture.h"
 
 namespace boltbox {
@@ -20,6 +23,8 @@ float RoundedBoxOutside(float x, float y, float halfX, float halfY, float radius
   if (qx > 0 && qy > 0) return std::hypot(qx, qy) - radius;
   return std::max(qx, qy) - radius;
 }
+
+constexpr std::size_t kKeptBackdrops = 3;
 
 }  // namespace
 
@@ -62,6 +67,26 @@ const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engin
       image.Set(x, y, engine::ToRgba8(pixel));
     }
   return faces_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first->second;
+}
+
+std::shared_ptr<const engine::Texture> HomeArt::PreviewBackdrop(engine::PixelSize size, const engine::Affine2D& pegboardView) {
+  const auto same = [&](const Backdrop& b) {
+    const engine::Affine2D& v = b.view;
+    return b.size == size && v.a == pegboardView.a && v.b == pegboardView.b && v.c == pegboardView.c &&
+           v.d == pegboardView.d && v.tx == pegboardView.tx && v.ty == pegboardView.ty;
+  };
+  for (const Backdrop& backdrop : backdrops_)
+    if (same(backdrop)) return backdrop.picture;
+  auto offscreen = engine::SdlRenderBackend::Offscreen(size);
+  if (!offscreen) return nullptr;
+  offscreen->BeginFrame(backdrop_palette::kWallBottom);
+  engine::Painter painter(*offscreen);
+  PaintBackdrop(painter, size, pegboardView, Pegboard{});
+  std::optional<engine::RgbaImage> pixels = offscreen->ReadPixels();
+  if (!pixels) return nullptr;
+  if (backdrops_.size() == kKeptBackdrops) backdrops_.erase(backdrops_.begin());
+  backdrops_.push_back({size, pegboardView, engine::Texture::Create(std::move(*pixels))});
+  return backdrops_.back().picture;
 }
 
 }  // namespace boltbox

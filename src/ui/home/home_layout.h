@@ -11,7 +11,7 @@ namespace boltbox::home_layout {
 
 inline constexpr float kEdge = 24;
 inline constexpr float kTopBarHeight = 150;
-inline constexpr float kLogoY = -250, kLogoHeight = 170;
+inline constexpr float kLogoY = -250, kLogoWidth = 820;
 inline constexpr float kTopReserve = 350;  // bar and logo: the preview stays below
 
 inline constexpr float kSideButtonSize = 150;

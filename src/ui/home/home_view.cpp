@@ -13,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/home/home_art.h"
 #include "ui/home/home_layout.h"
 #include "ui/home/home_screen.h"
 #include "ui/home/home_view_parts.h"
@@ -21,8 +20,8 @@
 #include "ui/home/menu_home.h"
 #include "ui/home/run_anim_bt_home.h"
 #include "ui/home/ui_bone_follower.h"
-#include "ui/home/workshop_wall.h"
 #include "ui/hud/hud_views.h"
+#include "ui/kit/logo.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/view_kit.h"
@@ -95,9 +94,6 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   const float bannerRoom = noAds ? 0 : kBannerRoom;
   const hud::ScreenCanvas root = hud::BuildScreenCanvas(engine, "CanvasHome");
   auto* canvas = root.canvas->GetComponent<engine::ui::Canvas>();
-  engine::ui::RectTransform* wall = ui_kit::AddStretched(root.canvas->transform(), "Backdrop");
-  wall->transform().SetSiblingIndex(0);
-  wall->gameObject().AddComponent<WorkshopWall>()->setColor({1, 1, 1, 1});
   engine::Transform& safe = *root.safeArea;
 
   engine::GameObject* homeObject = engine.CreateObject("HomeScreen", &root.canvas->transform());
@@ -115,7 +111,7 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   home_view::BuildShopPage(holderLeft->transform());
   engine::Transform& page = holderMain->transform();
 
-  home_view::BuildLogo(page, FromTop(0, kLogoY, {800, kLogoHeight}, 0.5f));
+  ui_kit::AddLogo(page, "Logo", FromTop(0, kLogoY, {kLogoWidth, ui_kit::kLogoSize.y}, 0.5f));
   const engine::Vec2 side{kSideButtonSize, kSideButtonSize};
   const home_view::SideButton signIn = home_view::BuildSideButton(page, home_buttons::kDailySignIn, FromTop(kSideColumnX, kSideRowOneY, side, 0),
                                                                    ViewIcon::Calendar, "Daily", "shake", home_buttons::kDailySignInNotice);

@@ -23,9 +23,6 @@ class MenuHome;
 
 namespace home_view {
 
-// "boltbox" in tilted letter tiles, its o's drawn as screw heads.
-void BuildLogo(engine::Transform& parent, const ui_kit::Placement& place);
-
 struct SideButton {
   engine::ui::Button* button = nullptr;
   engine::GameObject* noti = nullptr;  // a notice dot at the top-right corner, hidden

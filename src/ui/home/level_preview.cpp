@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/gameplay/board_art.h"
+#include "game/gameplay/board_backdrop.h"
 #include "game/gameplay/level_assets.h"
 #include "game/gameplay/level_builder.h"
 #include "game/gameplay/level_controller.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/home/home_art.h"
 #include "ui/hud/set_shown.h"
+#include "platform/render/painter.h"
 #include "ui/popups/screen_shape.h"
 
 namespace boltbox {
@@ -159,22 +162,36 @@ void LevelPreview::TakePicture(const LevelDocument& document) {
                                  ? objLevel->transform().GetChild(LevelController::kBoardChild)
                                  : nullptr;
   if (!board) return;
-  const Bounds bounds = BoardBounds(document, *board);
-  const engine::Vec2 center = bounds.center();
-  // World units to picture pixels: the board at its built size, centred, y down; a board too wide
-  // or too tall for the frame at that size is drawn smaller so it fits.
+  // The picture shows the board as play does: on its pegboard, centred on the pegboard, a world
+  // unit taking kCanvasUnitsPerWorldUnit at the board's built scale; a board reaching past that is
+  // drawn smaller so every plate and screw is in.
+  const engine::Transform& origin = *posCreate;
+  const engine::Affine2D boardToWorld =
+      engine::Affine2D::TRS({origin.position().x, origin.position().y}, origin.localRotationZ(),
+                            {origin.lossyScale().x, origin.lossyScale().y});
+  const Pegboard pegboard;
+  const engine::Vec2 center = boardToWorld.Apply({0, (pegboard.top + pegboard.bottom) / 2});
   float p = kCanvasUnitsPerWorldUnit * pixelsPerUnit;
+  const Bounds bounds = BoardBounds(document, *board);
   if (!bounds.empty()) {
-    const float margin = kBoardMargin * posCreate->localScale().x;
-    const engine::Vec2 extent = bounds.max - bounds.min + engine::Vec2{margin, margin};
-    p = std::min({p, size.width / extent.x, size.height / extent.y});
+    const float margin = kBoardMargin * origin.lossyScale().x;
+    const float reachX = std::max(std::abs(bounds.min.x - center.x), std::abs(bounds.max.x - center.x)) + margin;
+    const float reachY = std::max(std::abs(bounds.min.y - center.y), std::abs(bounds.max.y - center.y)) + margin;
+    p = std::min({p, size.width / 2.0f / reachX, size.height / 2.0f / reachY});
   }
   const engine::Affine2D view = engine::Affine2D::Translation({size.width / 2.0f, size.height / 2.0f}) *
                                 engine::Affine2D::Scale({p, -p}) * engine::Affine2D::Translation(-center);
+  // Painted once per screen and scale, then copied under every preview drawn at them.
+  const std::shared_ptr<const engine::Texture> backdrop = HomeArt::Of(engine()).PreviewBackdrop(size, view * boardToWorld);
+  const auto underlay = [&](engine::Painter& painter) {
+    if (!backdrop) return;
+    painter.setTransform({1, 0, 0, -1, 0, static_cast<float>(size.height)});
+    painter.DrawTexture(*backdrop, {0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}, {1, 1, 1, 1});
+  };
 
   std::vector<engine::Renderer*> renderers = objLevel->GetComponentsInChildren<engine::Renderer>();
   std::optional<engine::RgbaImage> picture =
-      engine::DrawPicture(engine::RenderSystem::Of(engine()), renderers, view, size, kBoardBackground);
+      engine::DrawPicture(engine::RenderSystem::Of(engine()), renderers, view, size, backdrop_palette::kWallBottom, underlay);
   if (!picture) {
     engine::LogError("home: the preview of " + levelName_ + " could not be drawn");
     return;

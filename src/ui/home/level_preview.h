@@ -1,8 +1,8 @@
 #pragma once
 // The next level's board as a picture on the home page: the level the player will play is built
 // with the game's own board drawing under posCreate (at 0.6 of its size while the player is below
-// level 5, 0.475 from then on), drawn once into a picture for viewLevel and put away, so it costs
-// nothing per frame. "Hard" or "Standard" and the frame's look follow the level.
+// level 5, 0.475 from then on), drawn once, on its pegboard as in play, into a picture for
+// viewLevel and put away, so it costs nothing per frame. "Hard" or "Standard" and the frame's look follow the level.
 //
 // A level that cannot be built is replaced by a random earlier one, as in the gameplay scene;
 // the retries are bounded, and after the last one the frame stays empty and the log says why.
@@ -35,7 +35,7 @@ class LevelPreview : public engine::Component {
   static constexpr int kWideFallbackAfter = 10;
   static constexpr int kMaxFallbackTries = 30;
   // Canvas units one world unit of the board takes in the picture, before the scale above.
-  static constexpr float kCanvasUnitsPerWorldUnit = 140;
+  static constexpr float kCanvasUnitsPerWorldUnit = 117;
   // Taken off the picture's width and height on screens narrower than 0.56, in world units.
   static constexpr float kNarrowScreenInset = 0.55f;
 

@@ -26,6 +26,15 @@ TEST(BoardBackdrop, IsPaintedOncePerScreenSize) {
   const auto image = render.TakeCapture();
   ASSERT_TRUE(image);
   EXPECT_NE(image->At(100, 2), engine::ToRgba8(backdrop_palette::kWallBottom)) << "the wall's top, not the clear colour";
+
+  // The next scene's backdrop on the same screen and view takes the picture already painted.
+  BoardBackdrop* next = AddBackdrop(engine, Pegboard{});
+  engine::Destroy(&backdrop->gameObject());
+  engine.RunFrames(2, 60);
+  EXPECT_EQ(next->paintCount(), 0);
+  BoardBackdrop* wallOnly = AddBackdrop(engine, std::nullopt);
+  engine.RunFrames(2, 60);
+  EXPECT_EQ(wallOnly->paintCount(), 1) << "another picture: no pegboard";
 }
 
 TEST(BoardBackdrop, PegboardKeepsClearOfANarrowViewsEdges) {

@@ -9,7 +9,8 @@
 #include <regex>
 #include <set>
 
-#include "game/gameplay/board_art.h"
+#include <algorithm>
+
 #include "game/state/user_data.h"
 #include "platform/engine/log.h"
 #include "platform/render/renderer.h"
@@ -65,14 +66,14 @@ TEST_F(LevelPreviewTest, ThePictureIsTheBoardDrawnByTheBoardsOwnDrawing) {
   const LevelPreview& preview = Preview();
   ASSERT_TRUE(preview.viewLevel->sprite().has_value());
   const auto& texture = *preview.viewLevel->sprite()->texture;
-  const engine::Rgba8 background = engine::ToRgba8(boltbox::kBoardBackground);
-  int board = 0;
-  for (int y = 0; y < texture.height(); y += 4)
-    for (int x = 0; x < texture.width(); x += 4)
-      if (!(texture.image().At(x, y) == background)) ++board;
-  const int samples = (texture.width() / 4) * (texture.height() / 4);
-  EXPECT_GT(board, samples / 20) << "plates and screws are drawn";
-  EXPECT_LT(board, samples * 9 / 10) << "around a background";
+  // The wall and the pegboard are soft colours; the screws' heads are strong ones.
+  int strong = 0, samples = 0;
+  for (int y = 0; y < texture.height(); y += 2)
+    for (int x = 0; x < texture.width(); x += 2, ++samples) {
+      const engine::Rgba8 p = texture.image().At(x, y);
+      if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 110) ++strong;
+    }
+  EXPECT_GT(strong, samples / 200) << "the level's screws are drawn on the pegboard";
   for (engine::Renderer* renderer : preview.objLevel->GetComponentsInChildren<engine::Renderer>(true))
     EXPECT_FALSE(renderer->isActiveAndEnabled());
 }
