@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/daily_reward_data.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/service_data.h"
 #include "game/state/type_update_ui_home_screen.h"
@@ -99,12 +100,13 @@ TEST_F(HomeScreenTest, TheNoticeDotsSayWhatIsWaiting) {
     HomeScreen& home = EnterHome();
     EXPECT_EQ(home.notiSpin->activeSelf(), c.spinDot);
     EXPECT_EQ(TimerFrame(home)->activeSelf(), !c.freeSpin);
-    EXPECT_TRUE(home.notiDailySignIn->activeSelf()) << "nothing has claimed today's sign-in";
+    EXPECT_TRUE(home.notiDailySignIn->activeSelf()) << "today's sign-in reward waits";
   }
 
   HomeScreen& home = *HomeScreen::instance;
-  bool claimed = true;
-  home.signInClaimedToday = [&claimed] { return claimed; };
+  boltbox::DailyRewardData record = boltbox::DailyRewardData::GetInstanceFromData();
+  record.SetDayClaimed(record.GetTodayIndex());
+  record.SaveData();
   UserData::Is_free_spin(true);
   boltbox::EventDispatcher::Instance()->PostEvent(EventID::UpdateUiHomeScreen, boltbox::TypeUpdateUiHomeScreen::noti);
   EXPECT_FALSE(home.notiDailySignIn->activeSelf());
@@ -146,15 +148,17 @@ TEST_F(HomeScreenTest, AWonStreakTierOpensTheStreakPopupOnArrivalOnce) {
   EXPECT_FALSE(streak->activeSelf()) << "once";
 }
 
-TEST_F(HomeScreenTest, TheSignInButtonOpensItsPopupWhenTheSceneHasOne) {
+TEST_F(HomeScreenTest, TheSignInButtonOpensTheCalendarAndWithoutOneDoesNothing) {
   StartManager();
   HomeScreen& home = EnterHome();
-  Tap(buttons::kDailySignIn);  // none yet: nothing happens
-  engine::GameObject* signIn = engine.CreateObject("PopupDailySignIn");
-  signIn->SetActive(false);
-  home.popupDailySignIn = signIn;
+  const engine::Ref<engine::GameObject> calendar = home.popupDailySignIn;
+  ASSERT_TRUE(calendar);
+  home.popupDailySignIn = nullptr;
   Tap(buttons::kDailySignIn);
-  EXPECT_TRUE(signIn->activeSelf());
+  EXPECT_FALSE(calendar->activeSelf());
+  home.popupDailySignIn = calendar;
+  Tap(buttons::kDailySignIn);
+  EXPECT_TRUE(calendar->activeSelf());
 }
 
 TEST_F(HomeScreenTest, OnAndroidTheFirstVisitChecksForAnUpdateAndLaterVisitsDoNot) {

@@ -9,7 +9,7 @@
 #include "ui/popups/animation_button.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_ratting.h"
-#include "ui/popups/views/dim_when_disabled.h"
+#include "ui/popups/views/disabled_look.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/view_kit.h"
 
@@ -56,7 +56,7 @@ PopupRatting* BuildPopupRatting(engine::Transform& canvas) {
 
   popup->btSubmit = Button(panel, popup_buttons::kSubmit, "Submit", {.position = {0, -250}, .size = {480, 150}}, ButtonStyle::Primary).button;
   popup->btSubmit->setInteractable(false);
-  popup->btSubmit->gameObject().AddComponent<DimWhenDisabled>();
+  popup->btSubmit->gameObject().AddComponent<DisabledLook>();
   OnTap(*popup->btSubmit, *popup, &PopupRatting::Submit);
 
   window.animation->transformsPartContent = {title.ribbon, &stars->gameObject()};
