@@ -11,7 +11,8 @@
 #include "platform/ui/canvas.h"
 #include "services/velbor_bridge.h"
 #include "ui/gameplay/game_play_controller.h"
-#include "ui/home/plain_home_screen.h"
+#include "ui/home/home_screen.h"
+#include "ui/home/menu_home.h"
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_receive_reward.h"
@@ -71,23 +72,34 @@ std::vector<ScreenEntry> Build() {
   std::vector<ScreenEntry> entries;
   entries.push_back(plain("splash", "Splash", ConstScene::splash, 1.5));
   entries.push_back(plain("home", "Home", kHome, 0.5));
-  entries.push_back({.name = "home_out_of_lives", .title = "Home: out of lives", .scene = kHome, .open = [](ScreenStage& stage) {
-                       engine::GameObject* object = stage.engine().Find("HomeScreen");
-                       auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
-                       return home ? OpenOutOfLives(home->popupOutLive) : nullptr;
-                     }});
   const auto inHome = [&entries](std::string name, std::string title,
-                                 std::function<engine::GameObject*(PlainHomeScreen&)> open) {
+                                 std::function<engine::GameObject*(HomeScreen&)> open, bool popup = true) {
     entries.push_back({.name = std::move(name), .title = std::move(title), .scene = kHome,
-                       .open = [open = std::move(open)](ScreenStage& stage) -> engine::GameObject* {
-                         engine::GameObject* object = stage.engine().Find("HomeScreen");
-                         auto* home = object ? object->GetComponent<PlainHomeScreen>() : nullptr;
-                         return home ? open(*home) : nullptr;
-                       }});
+                       .open = [open = std::move(open)](ScreenStage&) -> engine::GameObject* {
+                         return HomeScreen::instance ? open(*HomeScreen::instance) : nullptr;
+                       },
+                       .popup = popup});
   };
-  inHome("home_sign_in", "Daily sign-in", [](PlainHomeScreen& home) { return Open(home.popupDailySignIn); });
+  // The shop tab's page, and the spin's locked notice over the preview: plain screens.
+  inHome("home_shop", "Home: shop page", [](HomeScreen& home) -> engine::GameObject* {
+    home.ShowShop(OpenTypeShop::normal);
+    return &home.transform().parent()->gameObject();
+  }, false);
+  inHome("home_locked_spin", "Home: spin locked", [](HomeScreen& home) -> engine::GameObject* {
+    UserData::LevelUnlocked(HomeScreen::kLastLockedSpinLevel);
+    home.OnTapLuckSpin();
+    return &home.transform().parent()->gameObject();
+  }, false);
+  inHome("home_out_of_lives", "Home: out of lives", [](HomeScreen& home) { return OpenOutOfLives(home.popupOutLive); });
+  inHome("home_settings", "Settings at home", [](HomeScreen&) {
+    return Helper::instance ? Open(Helper::instance->popupSetting) : nullptr;
+  });
+  inHome("home_rating", "Rating", [](HomeScreen&) {
+    return Helper::instance ? Open(Helper::instance->popupRatting) : nullptr;
+  });
+  inHome("home_sign_in", "Daily sign-in", [](HomeScreen& home) { return Open(home.popupDailySignIn); });
   // What the sign-in's doubled claim of a power-up day hands over, the reward popup's widest row.
-  inHome("home_reward", "Rewards", [](PlainHomeScreen& home) -> engine::GameObject* {
+  inHome("home_reward", "Rewards", [](HomeScreen& home) -> engine::GameObject* {
     auto* signIn = home.popupDailySignIn ? home.popupDailySignIn->GetComponent<PopupSignIn>() : nullptr;
     PopupReceiveReward* reward = signIn ? signIn->popupReceiveReward.get() : nullptr;
     if (!reward) return nullptr;
@@ -118,6 +130,9 @@ std::vector<ScreenEntry> Build() {
   inGameplay("popup_out_of_lives", "Out of lives", [](GamePlayController& c) { return OpenOutOfLives(c.popupOutLive); });
   inGameplay("popup_confirm_restart", "Play again?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Restart); });
   inGameplay("popup_confirm_home", "Leave the level?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Home); });
+  inGameplay("popup_settings", "Settings in play", [](GamePlayController&) {
+    return Helper::instance ? Open(Helper::instance->popupSetting) : nullptr;
+  });
   inGameplay("popup_confirm_give_up", "Give up?", [](GamePlayController& c) {
     return c.popupLose ? Open(c.popupLose->popupConfirmHeart) : nullptr;
   });

@@ -6,6 +6,7 @@
 
 #include "app/startup/headless_game.h"
 #include "game/state/const_tables.h"
+#include "game/state/helper.h"
 #include "game/state/user_data.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
@@ -79,6 +80,10 @@ bool ScreenStage::Enter(int scene) {
   }
   if (scene == ConstScene::splash) return false;
   ResetPlayer();
+  // The game manager's popups outlive scenes: one an earlier screen opened is put away.
+  if (Helper::instance)
+    for (const auto& popup : Helper::instance->allPopup)
+      if (popup) popup->SetActive(false);
   e.LoadScene(scene);
   Run(kSettleSeconds);
   return e.activeScene().buildIndex() == scene;

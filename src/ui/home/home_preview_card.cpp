@@ -10,6 +10,7 @@
 #include "ui/home/home_view_parts.h"
 #include "ui/home/level_preview.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text_rim.h"
 #include "ui/popups/views/view_kit.h"
 
 namespace boltbox::home_view {
@@ -60,6 +61,7 @@ LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform
                                                kRibbon, 52);
   ui_kit::AddPanel(ribbon->transform(), "Shine", {.position = {0, 30}, .size = {380, 16}}, {1, 1, 1, 0.3f}, 8);
   preview->textLevel = view_kit::Label(ribbon->transform(), "TextLevel", {.size = {400, 100}}, "Level 1", 64, ui_kit::kWhite);
+  ui_kit::RimIfFaint(*preview->textLevel, kRibbon);
 
   preview->imgLevelDifficult = ui_kit::AddPanel(object.transform(), "ImgLevelDifficult",
                                                 {.position = {0, -kPreviewSize.y / 2 - 8}, .size = kBadge}, {1, 1, 1, 1});
@@ -70,6 +72,8 @@ LevelPreview* BuildLevelPreviewCard(engine::Transform& parent, engine::Transform
   preview->textDifficult = label->gameObject().AddComponent<engine::ui::Text>();
   preview->textDifficult->setFontSize(50);
   preview->textDifficult->setColor(ui_kit::kWhite);
+  // The badge turns red on hard levels: the rim is dark enough for both.
+  ui_kit::RimIfFaint(*preview->textDifficult, kStandard);
   return preview;
 }
 

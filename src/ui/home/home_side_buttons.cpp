@@ -11,6 +11,8 @@
 #include "ui/home/run_anim_bt_home.h"
 #include "ui/home/ui_bone_follower.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text_rim.h"
+#include "ui/kit/touch_area.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/anim_noti.h"
 #include "ui/popups/animation_button.h"
@@ -42,6 +44,7 @@ SideButton BuildSideButton(engine::Transform& parent, std::string_view name, con
   made.button = object.AddComponent<engine::ui::Button>();
   object.AddComponent<AnimationButton>();
   object.AddComponent<AddSoundClickForButton>();
+  ui_kit::AddTouchArea(object.transform());
   ui_kit::AddPanel(object.transform(), "Face", {.size = place.size - engine::Vec2{2 * kRimWidth, 2 * kRimWidth}}, kFace,
                    kCorner - kRimWidth);
   ui_kit::AddPanel(object.transform(), "Well", {.position = {0, -size * 0.06f}, .size = {size * 0.78f, size * 0.62f}},
@@ -63,7 +66,7 @@ SideButton BuildSideButton(engine::Transform& parent, std::string_view name, con
     engine::ui::Image* dot = ui_kit::AddPanel(object.transform(), notiName, {.position = {size / 2 - 10, size / 2 - 10}, .size = {52, 52}},
                                               {1, 1, 1, 1}, 26);
     ui_kit::AddPanel(dot->transform(), "Dot", {.size = {42, 42}}, kDot, 21);
-    ui_kit::AddLabel(dot->transform(), "Mark", {.position = {0, 1}, .size = {42, 42}}, "!", 34, ui_kit::kWhite);
+    ui_kit::RimIfFaint(*ui_kit::AddLabel(dot->transform(), "Mark", {.position = {0, 1}, .size = {42, 42}}, "!", 34, ui_kit::kWhite), kDot);
     made.noti = &dot->gameObject();
     made.noti->SetActive(false);
   }
@@ -72,8 +75,9 @@ SideButton BuildSideButton(engine::Transform& parent, std::string_view name, con
 
 engine::ui::Text* BuildTimerFrame(engine::Transform& button) {
   engine::ui::Image* frame = ui_kit::AddPanel(button, "TimerFrame", {.position = {0, -home_layout::kSideButtonSize / 2 + 30}, .size = {138, 44}},
-                                              {0.93f, 0.27f, 0.30f, 1}, 24);
+                                              kDot, 24);
   engine::ui::Text* text = view_kit::Label(frame->transform(), "TextTimer", {.size = {128, 44}}, "0h 0m", 30, ui_kit::kWhite);
+  ui_kit::RimIfFaint(*text, kDot);
   frame->gameObject().SetActive(false);
   return text;
 }

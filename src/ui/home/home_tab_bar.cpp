@@ -13,6 +13,8 @@
 #include "ui/home/home_view_parts.h"
 #include "ui/home/menu_home.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text_rim.h"
+#include "ui/kit/touch_area.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/views/view_kit.h"
 
@@ -83,6 +85,7 @@ TabBar BuildTabBar(engine::Transform& safeArea, engine::ui::Canvas& canvas, floa
     engine::GameObject& tab = cell->gameObject();
     made.tabs[i] = tab.AddComponent<engine::ui::Button>();
     tab.AddComponent<AddSoundClickForButton>();
+    ui_kit::AddTouchArea(tab.transform());
     engine::ui::Image* icon = ui_kit::AddPanel(tab.transform(), "Icon", {.position = {0, 20}, .size = {104, 104}}, {1, 1, 1, 1});
     view_kit::Label(tab.transform(), "Label", {.position = {0, -58}, .size = {260, 44}}, tabs[i].label, 34, ui_kit::kLightInk);
     auto* button = tab.AddComponent<ButtonMenuHome>();
@@ -118,7 +121,9 @@ void BuildShopPage(engine::Transform& page) {
   ui_kit::AddPanel(rim->transform(), "Face", {.size = cardSize - engine::Vec2{24, 24}}, view_kit::kPanelFace, 44);
   engine::ui::Image* ribbon = ui_kit::AddPanel(rim->transform(), "Ribbon", {.position = {0, cardSize.y / 2}, .size = {460, 120}},
                                                view_kit::kRibbon, 60);
-  view_kit::Label(ribbon->transform(), "Title", {.size = {420, 110}}, "Shop", view_kit::kTitleFontSize, view_kit::kLightText);
+  ui_kit::RimIfFaint(*view_kit::Label(ribbon->transform(), "Title", {.size = {420, 110}}, "Shop", view_kit::kTitleFontSize,
+                                      view_kit::kLightText),
+                     view_kit::kRibbon);
   view_kit::IconImage(rim->transform(), "Bag", ViewIcon::Shop, {.position = {0, 60}, .size = {220, 220}});
   view_kit::Label(rim->transform(), "Soon", {.position = {0, -120}, .size = {800, 70}}, "The shop opens soon.", 52);
   view_kit::Label(rim->transform(), "What", {.position = {0, -195}, .size = {800, 60}}, "Coins, lives and power-ups will be on sale here.",

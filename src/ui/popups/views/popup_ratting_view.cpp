@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/touch_area.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/animation_button.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace view_kit;
 
 constexpr engine::Vec2 kPanelSize{860, 860};
-constexpr float kStarSize = 132, kStarStep = 150, kStarsY = -10;
+constexpr float kStarSize = 150, kStarStep = 172, kStarsY = -10;
 constexpr int kStarPixels = 160;
 
 }  // namespace
@@ -48,6 +49,7 @@ PopupRatting* BuildPopupRatting(engine::Transform& canvas) {
     auto* button = object.AddComponent<engine::ui::Button>();
     object.AddComponent<AnimationButton>();
     object.AddComponent<AddSoundClickForButton>();
+    ui_kit::AddTouchArea(object.transform());
     button->AddListener([target = engine::Ref<PopupRatting>(popup), i] {
       if (target) target->OnRateTapped(i);
     });

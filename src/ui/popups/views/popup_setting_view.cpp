@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/kit/touch_area.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/add_sound_click_for_button.h"
 #include "ui/popups/animation_popup.h"
@@ -17,10 +18,13 @@ namespace {
 
 using namespace view_kit;
 
+// Four toggles in two rows of two: four rows would not leave each its full touch area in the 775 the
+// popup has in play.
 constexpr float kPanelWidth = 860;
-constexpr float kRowWidth = 760, kRowHeight = 100, kRowStep = 112, kFirstRowY = -158;
-constexpr engine::Vec2 kTrackSize{170, 84};
-constexpr float kKnobSize = 70;
+constexpr engine::Vec2 kCellSize{392, 150};
+constexpr float kCellX = 204, kFirstRowY = -245, kRowStep = 176;
+constexpr engine::Vec2 kTrackSize{150, 72};
+constexpr float kKnobSize = 60;
 constexpr float kKnobTravel = (kTrackSize.x - kTrackSize.y) / 2;
 constexpr engine::Color kTrackOff{0.60f, 0.64f, 0.74f, 1};
 constexpr engine::Color kTrackOn{0.36f, 0.78f, 0.38f, 1};
@@ -32,23 +36,23 @@ ui_kit::Placement FromTop(float y, engine::Vec2 size, float x = 0) {
   return {.position = {x, y}, .size = size, .anchor = {0.5f, 1}, .pivot = ui_kit::kCentre};
 }
 
-// A row with a picture, a name and a slide toggle at its right end; the toggle's track is the button.
-BtSlideSetting* ToggleRow(engine::Transform& panel, int index, std::string_view buttonName, ViewIcon icon,
-                          std::string label) {
-  engine::Transform& row =
-      ui_kit::AddPanel(panel, "Row" + std::string(buttonName.substr(2)), FromTop(kFirstRowY - index * kRowStep, {kRowWidth, kRowHeight}),
-                       kWell, kRowHeight / 2)
+// A cell with a picture, a name over a slide toggle; the toggle's track is the button.
+BtSlideSetting* ToggleCell(engine::Transform& panel, int column, int row, std::string_view buttonName, ViewIcon icon,
+                           std::string label) {
+  const float x = column == 0 ? -kCellX : kCellX;
+  engine::Transform& cell =
+      ui_kit::AddPanel(panel, "Row" + std::string(buttonName.substr(2)), FromTop(kFirstRowY - row * kRowStep, kCellSize, x),
+                       kWell, 44)
           ->transform();
-  IconImage(row, "Icon", icon, {.position = {60, 0}, .size = {76, 76}, .anchor = {0, 0.5f}, .pivot = ui_kit::kCentre});
-  Label(row, "Label", {.position = {120, 0}, .size = {400, kRowHeight}, .anchor = {0, 0.5f}, .pivot = engine::Vec2{0, 0.5f}},
-        std::move(label), kBodyFontSize, kInk, engine::ui::TextAlign::Left);
+  IconImage(cell, "Icon", icon, {.position = {-138, 0}, .size = {84, 84}});
+  Label(cell, "Label", {.position = {-88, 34}, .size = {276, 60}, .anchor = ui_kit::kCentre, .pivot = engine::Vec2{0, 0.5f}},
+        std::move(label), 40, kInk, engine::ui::TextAlign::Left);
 
-  engine::ui::Image* track = ui_kit::AddImage(
-      row, buttonName, {.position = {-20 - kTrackSize.x / 2, 0}, .size = kTrackSize, .anchor = {1, 0.5f}, .pivot = ui_kit::kCentre},
-      {0, 0, 0, 0});
+  engine::ui::Image* track = ui_kit::AddImage(cell, buttonName, {.position = {60, -32}, .size = kTrackSize}, {0, 0, 0, 0});
   engine::GameObject& object = track->gameObject();
   object.AddComponent<engine::ui::Button>();
   object.AddComponent<AddSoundClickForButton>();
+  ui_kit::AddTouchArea(object.transform());
   auto* toggle = object.AddComponent<BtSlideSetting>();
   const float radius = kTrackSize.y / 2;
   toggle->bgOff = &ui_kit::AddPanel(object.transform(), "BgOff", {.size = kTrackSize}, kTrackOff, radius)->gameObject();
@@ -76,17 +80,16 @@ PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAd
 
   const Titled title = Ribbon(panel, 520, "Settings");
   OnTapClose(*CloseButton(panel), *window.animation);
-  popup->slideMusic = ToggleRow(panel, 0, popup_buttons::kMusic, ViewIcon::Music, "Music");
-  popup->slideSound = ToggleRow(panel, 1, popup_buttons::kSound, ViewIcon::Sound, "Sound");
-  popup->slideVibrate = ToggleRow(panel, 2, popup_buttons::kVibrate, ViewIcon::Vibrate, "Vibration");
-  popup->slideColorBlindAid = ToggleRow(panel, 3, popup_buttons::kColorBlindAid, ViewIcon::Palette, "Colour-blind aid");
+  popup->slideMusic = ToggleCell(panel, 0, 0, popup_buttons::kMusic, ViewIcon::Music, "Music");
+  popup->slideSound = ToggleCell(panel, 1, 0, popup_buttons::kSound, ViewIcon::Sound, "Sound");
+  popup->slideVibrate = ToggleCell(panel, 0, 1, popup_buttons::kVibrate, ViewIcon::Vibrate, "Vibration");
+  popup->slideColorBlindAid = ToggleCell(panel, 1, 1, popup_buttons::kColorBlindAid, ViewIcon::Palette, "Colour-blind aid");
   OnTap(*popup->slideMusic->gameObject().GetComponent<engine::ui::Button>(), *popup, &PopupSetting::OnTapMusic);
   OnTap(*popup->slideSound->gameObject().GetComponent<engine::ui::Button>(), *popup, &PopupSetting::OnTapSound);
   OnTap(*popup->slideVibrate->gameObject().GetComponent<engine::ui::Button>(), *popup, &PopupSetting::OnTapVibrate);
   OnTap(*popup->slideColorBlindAid->gameObject().GetComponent<engine::ui::Button>(), *popup, &PopupSetting::OnTapColorBlindAid);
 
-  const float rowsEnd = kFirstRowY - 3 * kRowStep - kRowHeight / 2;
-  engine::Transform& belowHome = ui_kit::AddNode(panel, "BelowHome", FromTop(rowsEnd - 101, {kRowWidth, 150}))->transform();
+  engine::Transform& belowHome = ui_kit::AddNode(panel, "BelowHome", FromTop(-640, {kPanelWidth - 100, 150}))->transform();
   OnTap(*Button(belowHome, popup_buttons::kRate, "Rate us", {.position = {-192, 0}, .size = {368, 140}}, ButtonStyle::Primary,
                 ViewIcon::Star)
              .button,
@@ -97,16 +100,17 @@ PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAd
         *popup, &PopupSetting::OnTapHome);
   popup->belowHome = &belowHome.gameObject();
 
-  engine::Transform& belowNormal = ui_kit::AddNode(panel, "BelowNormal", FromTop(rowsEnd - 171, {kRowWidth, 300}))->transform();
-  OnTap(*Button(belowNormal, popup_buttons::kRate, "Rate us", {.position = {0, 65}, .size = {560, 140}}, ButtonStyle::Primary,
+  engine::Transform& belowNormal = ui_kit::AddNode(panel, "BelowNormal", FromTop(-720, {kPanelWidth - 100, 340}))->transform();
+  OnTap(*Button(belowNormal, popup_buttons::kRate, "Rate us", {.position = {0, 90}, .size = {560, 140}}, ButtonStyle::Primary,
                 ViewIcon::Star)
              .button,
         *popup, &PopupSetting::BtRate);
-  engine::ui::Image* link = ui_kit::AddImage(belowNormal, popup_buttons::kPrivacy, {.position = {0, -80}, .size = {440, 70}}, {0, 0, 0, 0});
+  engine::ui::Image* link = ui_kit::AddImage(belowNormal, popup_buttons::kPrivacy, {.position = {0, -95}, .size = {440, 70}}, {0, 0, 0, 0});
   Label(link->transform(), "Label", {.size = {440, 70}}, "Privacy policy", 40, kLinkInk);
   ui_kit::AddPanel(link->transform(), "Underline", {.position = {0, -26}, .size = {270, 4}}, kLinkInk, 2);
   auto* privacy = link->gameObject().AddComponent<engine::ui::Button>();
   link->gameObject().AddComponent<AddSoundClickForButton>();
+  ui_kit::AddTouchArea(link->transform());
   privacy->AddListener([target = engine::Ref<PopupSetting>(popup)] {
     if (target) target->OnTapPrivacy(target->privacyAddress);
   });
