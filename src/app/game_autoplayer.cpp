@@ -1,7 +1,7 @@
 #include "app/game_autoplayer.h"
 
 #include "app/scenes/home_scene.h"
-#include "app/ui_pointer_tap.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "game/gameplay/autoplayer.h"
 #include "game/gameplay/level_controller.h"
 #include "game/state/const_tables.h"
@@ -124,7 +124,7 @@ bool GameAutoplayer::TapButton(engine::Transform& root, std::string_view name) {
   if (now - lastTap_ < kTapInterval) return false;
   engine::ui::Button* button = FindButton(root, name);
   if (!button || !button->gameObject().activeInHierarchy() || !button->interactable()) return false;
-  if (!TapUi(engine_, button->gameObject())) return false;
+  if (!engine::ui::TapUi(engine_, button->gameObject())) return false;
   lastTap_ = now;
   engine::LogDebug("autoplay: taps " + std::string(name));
   return true;

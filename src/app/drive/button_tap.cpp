@@ -9,7 +9,7 @@
 #include "app/drive/frames.h"
 #include "app/drive/happening_log.h"
 #include "app/drive/ui_finder.h"
-#include "app/ui_pointer_tap.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/screen.h"
@@ -32,7 +32,7 @@ bool TopmostPopupMoving(engine::Engine& engine) {
 
 // The button that would take a press at the button's place: it, or what covers it.
 const engine::GameObject* PressTarget(engine::Engine& engine, const engine::GameObject& button) {
-  const std::optional<engine::Vec2> point = UiScreenPoint(engine, button);
+  const std::optional<engine::Vec2> point = engine::ui::UiScreenPoint(engine, button);
   if (!point) return nullptr;
   const engine::Vec2 pixel = engine::ScreenPointToRenderPixel(*point, engine::Screen::Of(engine).size());
   return engine::ui::UiEventSystem::Of(engine).Raycast(pixel);
@@ -85,7 +85,7 @@ StepOutcome TapButton(DrivenGame& game, HappeningLog& log, std::string_view name
 
   bool clicked = false;
   const engine::ui::ListenerId listener = button->AddListener([&clicked] { clicked = true; });
-  TapUi(engine, object);
+  engine::ui::TapUi(engine, object);
   RunUntil(game, kFramesForAClick * DrivenGame::kFrameSeconds, [&] { return clicked; });
   if (button) button->RemoveListener(listener);
   if (!clicked) return StepOutcome::Failed(fmt::format("the tap on \"{}\" in {} did not reach it", name, scope.name));

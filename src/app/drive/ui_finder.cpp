@@ -6,7 +6,7 @@
 
 #include "app/drive/popup_classes.h"
 #include "app/drive/text_list.h"
-#include "app/ui_pointer_tap.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/screen.h"
@@ -34,7 +34,7 @@ void Walk(engine::GameObject& object, const std::function<void(engine::GameObjec
 std::pair<int, std::size_t> DrawOrder(const engine::GameObject& object) {
   const auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
   if (!canvas) return {INT32_MIN, 0};
-  const engine::ui::UiNode* node = LaidOutNode(object);
+  const engine::ui::UiNode* node = engine::ui::LaidOutNode(object);
   const auto& nodes = canvas->nodes();
   const std::size_t index = node ? static_cast<std::size_t>(node - nodes.data()) : 0;
   return {canvas->sortingOrder(), index};
@@ -69,7 +69,7 @@ std::vector<PopupView> OpenPopupsTopmostFirst(const std::vector<PopupView>& popu
 
 bool OnScreen(engine::Engine& engine, const engine::GameObject& object) {
   if (!object.activeInHierarchy()) return false;
-  const engine::ui::UiNode* node = LaidOutNode(object);
+  const engine::ui::UiNode* node = engine::ui::LaidOutNode(object);
   if (!node) return false;
   const engine::ui::UiRect& r = node->rect;
   const engine::Vec2 corners[4] = {node->toScreen.Apply(r.min), node->toScreen.Apply({r.max.x, r.min.y}),

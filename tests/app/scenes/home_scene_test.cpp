@@ -19,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_pointer_bridge.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "ui/hud/health_bar.h"
 #include "ui/hud/home_shop_opener.h"
 #include "ui/hud/view_coin.h"
@@ -82,14 +83,7 @@ struct HomeSceneTest : HelperFixture {
 
   // A press and release at the object's laid-out centre, fed to Input like a touch.
   void Tap(const engine::GameObject& object) {
-    auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr) << object.name();
-    canvas->Layout();
-    const engine::ui::UiNode* node = canvas->FindNode(object);
-    ASSERT_NE(node, nullptr) << object.name() << " is not laid out";
-    const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
-    const float height = static_cast<float>(engine::Screen::Of(engine).height());
-    engine::Input::Of(engine).scripted().Tap({pixel.x, height - pixel.y}, engine.time().unscaledTime);
+    ASSERT_TRUE(engine::ui::TapUi(engine, object)) << object.name() << " is not laid out";
     engine.RunFrames(3, 60);
   }
 };

@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_pointer_bridge.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "ui/home/home_screen.h"
 
 namespace boltboxtest {
@@ -65,14 +66,7 @@ struct HomeFixture : HelperFixture {
 
   // A press and release at the object's laid-out centre, then a few frames.
   void Tap(const engine::GameObject& object, int frames = 3) {
-    auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr) << object.name();
-    canvas->Layout();
-    const engine::ui::UiNode* node = canvas->FindNode(object);
-    ASSERT_NE(node, nullptr) << object.name() << " is not laid out";
-    const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
-    const float height = static_cast<float>(engine::Screen::Of(engine).height());
-    engine::Input::Of(engine).scripted().Tap({pixel.x, height - pixel.y}, engine.time().unscaledTime);
+    ASSERT_TRUE(engine::ui::TapUi(engine, object)) << object.name() << " is not laid out";
     engine.RunFrames(frames, 60);
   }
   void Tap(std::string_view name, int frames = 3) { Tap(Named(name), frames); }

@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_pointer_bridge.h"
+#include "platform/ui/ui_pointer_tap.h"
 #include "ui/hud/health_bar.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_booster.h"
@@ -125,11 +126,7 @@ struct PopupViewsTest : ::testing::Test {
 
   // Presses and releases at the button's drawn centre through engine::Input and the pointer bridge.
   void Tap(const engine::ui::Button& button) {
-    Canvas().Layout();
-    const engine::ui::UiNode* node = Canvas().FindNode(button.gameObject());
-    ASSERT_TRUE(node) << button.gameObject().name() << " is not on screen";
-    const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
-    engine::Input::Of(engine).scripted().Tap(engine::RenderPixelToScreenPoint(pixel, kScreen), engine.time().unscaledTime);
+    ASSERT_TRUE(engine::ui::TapUi(engine, button.gameObject())) << button.gameObject().name() << " is not on screen";
     engine.RunFrames(3, 60);
   }
 

@@ -1,4 +1,4 @@
-#include "app/ui_pointer_tap.h"
+#include "platform/ui/ui_pointer_tap.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -8,17 +8,17 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_node.h"
 
-namespace boltbox {
+namespace engine::ui {
 
-const engine::ui::UiNode* LaidOutNode(const engine::GameObject& object) {
-  auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+const UiNode* LaidOutNode(const engine::GameObject& object) {
+  auto* canvas = object.GetComponentInParent<Canvas>();
   if (!canvas) return nullptr;
   canvas->Layout();
   return canvas->FindNode(object);
 }
 
 std::optional<engine::Vec2> UiScreenPoint(engine::Engine& engine, const engine::GameObject& object) {
-  const engine::ui::UiNode* node = LaidOutNode(object);
+  const UiNode* node = LaidOutNode(object);
   if (!node) return std::nullopt;
   const engine::Vec2 pixel = node->toScreen.Apply(node->rect.center());
   return engine::RenderPixelToScreenPoint(pixel, engine::Screen::Of(engine).size());
@@ -31,4 +31,4 @@ bool TapUi(engine::Engine& engine, const engine::GameObject& object) {
   return true;
 }
 
-}  // namespace boltbox
+}  // namespace engine::ui

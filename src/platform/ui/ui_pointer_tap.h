@@ -8,15 +8,14 @@
 namespace engine {
 class Engine;
 class GameObject;
-namespace ui {
-struct UiNode;
-}
 }  // namespace engine
 
-namespace boltbox {
+namespace engine::ui {
+
+struct UiNode;
 
 // The element's node in a fresh layout of its canvas; null when it is on none (inactive, say).
-const engine::ui::UiNode* LaidOutNode(const engine::GameObject& object);
+const UiNode* LaidOutNode(const engine::GameObject& object);
 
 // The centre of the element's rectangle in screen points (the pointer's coordinates).
 std::optional<engine::Vec2> UiScreenPoint(engine::Engine& engine, const engine::GameObject& object);
@@ -24,4 +23,4 @@ std::optional<engine::Vec2> UiScreenPoint(engine::Engine& engine, const engine::
 // Queues a tap (down now, up the frame after) at the element's centre; false when it has no place.
 bool TapUi(engine::Engine& engine, const engine::GameObject& object);
 
-}  // namespace boltbox
+}  // namespace engine::ui
