@@ -18,8 +18,11 @@
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_ratting.h"
+#include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/popups/popup_win.h"
+#include "ui/popups/popup_win_streak.h"
+#include "ui/popups/reward_streak.h"
 #include "ui/popups/views/popup_views.h"
 
 namespace boltbox {
@@ -40,6 +43,7 @@ void GameAutoplayer::Step() {
   boardLevel_ = {};
   if (scene != ConstGame::name_scene_home) return;
   for (engine::GameObject* root : engine_.activeScene().GetRootGameObjects()) {
+    if (AnswerHomePopup(*root)) return;
     // Out of hearts, the play button opens the out-of-lives popup: one more life for an advert.
     for (PopupOutLive* popup : root->GetComponentsInChildren<PopupOutLive>())
       if (popup->gameObject().activeInHierarchy()) {
@@ -115,6 +119,31 @@ bool GameAutoplayer::AnswerPopup() {
     if (popup->GetComponent<PopupConfirmHeart>()) return TapButton(root, popup_buttons::kConfirm);
     if (popup->GetComponent<PopupOutLive>()) return TapButton(root, popup_buttons::kMoreLife);
     return false;  // a notice that closes by itself
+  }
+  return false;
+}
+
+// The rewards shown are collected; the win streak's ready boxes are claimed, then it is closed.
+bool GameAutoplayer::AnswerHomePopup(engine::GameObject& root) {
+  auto settling = [](const engine::Component& popup) {
+    const auto* animation = popup.gameObject().GetComponent<AnimationPopup>();
+    return animation && !animation->isAnimationCompleted;
+  };
+  for (PopupReceiveReward* reward : root.GetComponentsInChildren<PopupReceiveReward>())
+    if (reward->gameObject().activeInHierarchy()) {
+      if (!settling(*reward)) TapButton(reward->transform(), popup_buttons::kCollect);
+      return true;
+    }
+  for (PopupWinStreak* streak : root.GetComponentsInChildren<PopupWinStreak>()) {
+    if (!streak->gameObject().activeInHierarchy()) continue;
+    if (settling(*streak) || (streak->canTouch && streak->canTouch->activeInHierarchy())) return true;
+    for (const auto& box : streak->rewardStreak)
+      if (box && box->statusClaim && !box->isGeted && box->btMe) {
+        TapButton(streak->transform(), box->btMe->gameObject().name());
+        return true;
+      }
+    TapButton(streak->transform(), popup_buttons::kClose);
+    return true;
   }
   return false;
 }

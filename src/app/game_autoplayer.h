@@ -14,6 +14,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -45,6 +46,7 @@ class GameAutoplayer {
   void StepGameplay();
   bool AnswerManagerPopup();
   bool AnswerPopup();
+  bool AnswerHomePopup(engine::GameObject& root);
   void PlayBoard();
   // Taps the named button under root when it can take the tap; true when it did.
   bool TapButton(engine::Transform& root, std::string_view name);

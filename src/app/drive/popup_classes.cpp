@@ -11,6 +11,7 @@
 #include "ui/popups/popup_ratting.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/popups/popup_win.h"
+#include "ui/popups/popup_win_streak.h"
 
 namespace boltbox::drive {
 namespace {
@@ -33,6 +34,7 @@ constexpr PopupClass kClasses[] = {
     {"PopupConfirmHeart", &Carries<PopupConfirmHeart>},
     {"PopupBooster", &Carries<PopupBooster>},
     {"PopupSignIn", &Carries<PopupSignIn>},
+    {"PopupWinStreak", &Carries<PopupWinStreak>},
     {"PopupReceiveReward", &Carries<PopupReceiveReward>},
     {"PopupSetting", &Carries<PopupSetting>},
     {"PopupRatting", &Carries<PopupRatting>},

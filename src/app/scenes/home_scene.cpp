@@ -12,6 +12,7 @@
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
+#include "ui/popups/popup_win_streak.h"
 #include "ui/popups/views/popup_views.h"
 
 namespace boltbox {
@@ -37,6 +38,8 @@ void BuildHomeScene(engine::Engine& engine) {
   signIn->configDailySignIn = LoadSignInRewards();
   signIn->popupReceiveReward = reward;
   home->popupDailySignIn = &signIn->gameObject();
+  if (home->popupWinStreak)
+    if (auto* winStreak = home->popupWinStreak->GetComponent<PopupWinStreak>()) winStreak->popupReceiveReward = reward;
   if (home->menuHome) home->menuHome->popupReceiveReward = reward->gameObject().GetComponent<AnimationPopup>();
 }
 

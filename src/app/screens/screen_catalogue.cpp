@@ -3,6 +3,7 @@
 #include "app/screens/screen_stage.h"
 #include "game/state/config_power_up.h"
 #include "game/state/const_tables.h"
+#include "game/state/date_text.h"
 #include "game/state/event_dispatcher.h"
 #include "game/state/helper.h"
 #include "game/state/user_data.h"
@@ -108,6 +109,19 @@ std::vector<ScreenEntry> Build() {
                         {.type = RewardType::heart, .amount = 30}});
     return &reward->gameObject();
   });
+  // The win streak on the first day of a campaign, and with the tiers 3 and 6 both ready (caught
+  // before the highest claims itself).
+  const auto winStreak = [&inHome, &entries](std::string name, std::string title, int wins) {
+    inHome(std::move(name), std::move(title), [wins](HomeScreen& home) {
+      UserData::FirstOpenWinStreak(false);
+      UserData::WinStreak(wins);
+      UserData::dayStartWinStreak(FormatStamp(LocalMidnight(LocalNow())));
+      return Open(home.popupWinStreak);
+    });
+    entries.back().settleSeconds = 0.45;
+  };
+  winStreak("home_win_streak", "Win streak", 0);
+  winStreak("home_win_streak_ready", "Win streak: two boxes ready", 6);
   entries.push_back(plain("gameplay", "Gameplay", kGameplay, 0.5));
   const auto inGameplay = [&entries](std::string name, std::string title,
                                      std::function<engine::GameObject*(GamePlayController&)> open) {

@@ -37,6 +37,15 @@ namespace boltbox {
 
 namespace {
 
+void EndExpiredWinStreak() {
+  if (!Helper::instance) return;
+  try {
+    Helper::instance->CheckEndDayWinStreak();
+  } catch (const std::exception& error) {
+    engine::LogWarning(std::string("gameplay: ending the win streak failed: ") + error.what());
+  }
+}
+
 const RemoteConfigData& Remote() { return GameServiceController::Instance().gameConfig->remoteConfig; }
 
 void LogAnalytics(std::string_view name, std::string_view paramName, std::string_view paramValue) {
@@ -215,11 +224,7 @@ void GamePlayController::RegisterHandlers() {
 void GamePlayController::StartManager() {
   if (!Helper::instance) return;
   Helper::instance->RegisterListener();
-  try {
-    Helper::instance->CheckEndDayWinStreak();
-  } catch (const std::exception& error) {
-    engine::LogWarning(std::string("gameplay: ending the win streak failed: ") + error.what());
-  }
+  EndExpiredWinStreak();
 }
 
 // ---- Taps on the board's popups and buttons ----
@@ -319,6 +324,8 @@ void GamePlayController::OnLevelWin() {
     const int unlocked = profile::SaturatingAdd(currentLevel, 1);
     UserData::LevelUnlockedWithPendingWin(unlocked, reward);
     const int streakStart = Helper::instance ? Helper::instance->configStreak.levelStart : 0;
+    // A campaign that ran out during the level is over before this win counts: it opens the next.
+    EndExpiredWinStreak();
     if (unlocked >= streakStart && !UserData::EndCampainWinStreak()) {
       UserData::WinStreak(profile::SaturatingAdd(UserData::WinStreak(), 1));
       if (UserData::dayStartWinStreak().empty())

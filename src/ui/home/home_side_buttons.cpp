@@ -51,12 +51,15 @@ SideButton BuildSideButton(engine::Transform& parent, std::string_view name, con
                    view_kit::kWell, size * 0.2f);
 
   engine::ui::Image* picture = view_kit::IconImage(object.transform(), "Icon", icon, {.position = {0, 4}, .size = {size * 0.76f, size * 0.76f}});
-  engine::GameObject& iconObject = picture->gameObject();
-  auto* skeleton = iconObject.AddComponent<engine::anim::SkeletonAnimation>(kSkeleton);
-  iconObject.AddComponent<UiBoneFollower>()->skeleton = skeleton;
-  auto* idle = iconObject.AddComponent<RunAnimBtHome>();
-  idle->anim = skeleton;
-  idle->nameAnim = std::move(animation);
+  made.icon = picture;
+  if (!animation.empty()) {
+    engine::GameObject& iconObject = picture->gameObject();
+    auto* skeleton = iconObject.AddComponent<engine::anim::SkeletonAnimation>(kSkeleton);
+    iconObject.AddComponent<UiBoneFollower>()->skeleton = skeleton;
+    auto* idle = iconObject.AddComponent<RunAnimBtHome>();
+    idle->anim = skeleton;
+    idle->nameAnim = std::move(animation);
+  }
 
   engine::ui::Image* label = ui_kit::AddPanel(group, "Caption", {.position = {0, -size / 2 - 26}, .size = {size + 10, 50}},
                                               kCaptionBack, 25);

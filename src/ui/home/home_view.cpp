@@ -22,7 +22,9 @@
 #include "ui/home/ui_bone_follower.h"
 #include "ui/hud/hud_views.h"
 #include "ui/kit/logo.h"
+#include "ui/popups/icon_win_streak.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_win_streak.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/view_kit.h"
 
@@ -118,7 +120,7 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   const home_view::SideButton spin = home_view::BuildSideButton(page, home_buttons::kLuckSpin, FromTop(kSideColumnX, kSideRowTwoY, side, 0),
                                                                  ViewIcon::Wheel, "Spin", "spin", home_buttons::kSpinNotice);
   const home_view::SideButton streak = home_view::BuildSideButton(page, home_buttons::kWinStreak, FromTop(-kSideColumnX, kSideRowOneY, side, 1),
-                                                                   ViewIcon::Flame, "Streak", "flare");
+                                                                   ViewIcon::Flame, "Streak", "");
   const home_view::SideButton removeAds = home_view::BuildSideButton(
       page, home_buttons::kRemoveAds, FromTop(-kSideColumnX, kSideRowTwoY, side, 1), ViewIcon::NoAds, "No Ads", "animation");
   home->textTimer = home_view::BuildTimerFrame(spin.button->transform());
@@ -151,6 +153,12 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
       "Opens at level " + std::to_string(streakStart));
 
   PopupOutLive* outLive = BuildPopupOutLive(root.canvas->transform(), *top.healthBar, /*inHome=*/true);
+  // Built before the screen is activated: a win that sent the player home opens it at once.
+  const ConfigStreak streakConfig = Helper::instance ? Helper::instance->configStreak : ConfigStreak{};
+  IconWinStreak* streakIcon = home_view::DressStreakButton(streak, streakConfig);
+  PopupWinStreak* winStreak = BuildPopupWinStreak(root.canvas->transform(), streakConfig);
+  winStreak->iconWinStreak = streakIcon;
+  home->popupWinStreak = &winStreak->gameObject();
 
   home->menuHome = &menu;
   home->notiSpin = spin.noti;
@@ -169,6 +177,7 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
       if (menuRef) menuRef->OnTapMenu(i);
     });
 
+  streakIcon->gameObject().SetActive(true);
   menu.gameObject().SetActive(true);
   preview->gameObject().SetActive(true);
   homeObject->SetActive(true);

@@ -12,13 +12,16 @@ class Transform;
 namespace ui {
 class Button;
 class Canvas;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
 
 namespace boltbox {
 
+class IconWinStreak;
 class LevelPreview;
+struct ConfigStreak;
 class MenuHome;
 
 namespace home_view {
@@ -26,11 +29,16 @@ namespace home_view {
 struct SideButton {
   engine::ui::Button* button = nullptr;
   engine::GameObject* noti = nullptr;  // a notice dot at the top-right corner, hidden
+  engine::ui::Image* icon = nullptr;
 };
-// A cream button with a painted icon that plays `animation` now and then, and its caption; with a
-// notice dot called `notiName` when one is given.
+// A cream button with a painted icon that plays `animation` now and then (none when empty: the
+// icon's own animation is added by its owner), and its caption; with a notice dot called
+// `notiName` when one is given.
 SideButton BuildSideButton(engine::Transform& parent, std::string_view name, const ui_kit::Placement& place, ViewIcon icon,
                            std::string caption, std::string animation, std::string_view notiName = {});
+// The win-streak icon on the streak button: the campaign's time left in a frame over the button's
+// lower edge, the bar towards the next tier and the flame's own animation; inactive, fields filled.
+IconWinStreak* DressStreakButton(const SideButton& button, const ConfigStreak& config);
 // The cool-down label's frame over the lower edge of a side button; returns the label.
 engine::ui::Text* BuildTimerFrame(engine::Transform& button);
 // A bubble beside a side button telling when the feature opens; hidden, pops in when shown.

@@ -30,6 +30,8 @@ class PopupSignIn;
 class PopupRatting;
 class PopupSetting;
 class PopupWin;
+class PopupWinStreak;
+struct ConfigStreak;
 
 namespace popup_buttons {
 inline constexpr std::string_view kClose = "btClose";
@@ -86,6 +88,11 @@ PopupReceiveReward* BuildPopupReceiveReward(engine::Transform& canvas);
 // the two claim buttons and the close button, hooked. configDailySignIn and popupReceiveReward are
 // the scene's; loadSprite starts as the built-in power-up pictures.
 PopupSignIn* BuildPopupSignIn(engine::Transform& canvas);
+// The win streak's track of trackSteps steps (listProcess top to bottom, the top one first), a
+// prize box per tier of config ("RewardStreak<tier>", its button "btBox<tier>") with its preview,
+// the touch blocker and the close button, hooked. popupReceiveReward and iconWinStreak are the scene's.
+inline constexpr int kWinStreakTrackSteps = 40;
+PopupWinStreak* BuildPopupWinStreak(engine::Transform& canvas, const ConfigStreak& config, int trackSteps = kWinStreakTrackSteps);
 // The game manager's settings popup: four toggles, the rating button, the home row (btRate,
 // btHome) and the home screen's row (btRate, btPrivacy opening privacyAddress), buttons hooked.
 PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAddress);

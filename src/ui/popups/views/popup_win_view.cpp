@@ -1,12 +1,16 @@
 #include <string>
 
+#include "game/state/helper.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/home/ui_bone_follower.h"
 #include "ui/kit/text_rim.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/icon_win_streak.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/score_bar.h"
 #include "ui/popups/views/coin_burst.h"
@@ -29,6 +33,8 @@ constexpr float kClaimButtonY = -660;
 constexpr int kCoinsPerBurst = 10;
 constexpr int kFeatureIconPixels = 128;  // shown at its natural size in the feature well
 constexpr engine::Color kFill{0.36f, 0.78f, 0.38f, 1};  // the feature progress bar
+constexpr engine::Color kStreakFill{0.96f, 0.52f, 0.16f, 1};
+constexpr std::string_view kWinStreakButton = "btWinStreak";
 
 engine::Color SegmentColor(float multiplier) {
   if (multiplier >= 2.5f) return {0.98f, 0.70f, 0.16f, 1};
@@ -66,10 +72,32 @@ engine::GameObject* BuildBar(engine::Transform& panel, PopupWin& popup) {
   return &frame->gameObject();
 }
 
+// The streak icon: the flame (a tap leads home to the streak popup), the bar towards the next tier
+// and the streak against it ("3/6").
 engine::GameObject* BuildStreakView(engine::Transform& panel) {
   auto* well = ui_kit::AddPanel(panel, "ViewWinStreak", {.position = {0, kStreakY}, .size = {kWideWidth, 150}}, kWell, 40);
-  IconImage(well->transform(), "Flame", ViewIcon::Flame, {.position = {-kWideWidth / 2 + 90, 0}, .size = {120, 120}});
-  Label(well->transform(), "Caption", {.position = {60, 0}, .size = {kWideWidth - 260, 100}}, "Win streak!", 60);
+  engine::Transform& view = well->transform();
+  auto* icon = well->gameObject().AddComponent<IconWinStreak>();
+  icon->inHome = false;
+  if (Helper::instance) icon->configStreak = Helper::instance->configStreak;
+
+  const LabelledButton flame = Button(view, kWinStreakButton, "", {.position = {-kWideWidth / 2 + 90, 0}, .size = {124, 124}},
+                                      ButtonStyle::Secondary);
+  icon->btMe = flame.button;
+  engine::ui::Image* picture = IconImage(*flame.face, "Flame", ViewIcon::Flame, {.size = {104, 104}});
+  auto* skeleton = picture->gameObject().AddComponent<engine::anim::SkeletonAnimation>("streak_icon");
+  picture->gameObject().AddComponent<UiBoneFollower>()->skeleton = skeleton;
+  icon->anim = skeleton;
+
+  constexpr float kBarWidth = 540;
+  constexpr float kBarLeft = -kWideWidth / 2 + 190;
+  Label(view, "Caption", {.position = {kBarLeft + kBarWidth / 2, 40}, .size = {kBarWidth, 56}}, "Win streak", 42, kInk,
+        engine::ui::TextAlign::Left);
+  auto* track = ui_kit::AddPanel(view, "Track", {.position = {kBarLeft + kBarWidth / 2, -32}, .size = {kBarWidth, 58}}, kPanelRim, 29);
+  icon->imgSlider = ui_kit::AddPanel(track->transform(), "ImgSlider", {.size = {kBarWidth - 12, 46}}, kStreakFill, 23);
+  icon->imgSlider->setFillAmount(0);
+  icon->textProcess = Label(track->transform(), "TextProcess", {.size = {kBarWidth - 40, 50}}, "", 40, kLightText);
+  ui_kit::RimIfFaint(*icon->textProcess, kStreakFill);
   well->gameObject().SetActive(false);
   well->transform().setLocalScale({0, 0, 1});
   return &well->gameObject();
