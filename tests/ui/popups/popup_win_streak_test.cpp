@@ -175,6 +175,7 @@ TEST_F(PopupWinStreakTest, ALockedBoxShowsWhatItHoldsForTwoSecondsInABubbleAsWid
 
 TEST_F(PopupWinStreakTest, TheFirstOpeningScrollsTheTrackBottomToTopOnceBehindTheBlocker) {
   Campaign(3, {}, /*firstOpen=*/true);
+  const float built = TrackY();
   popup->gameObject().SetActive(true);
   engine.RunFrames(1);
   EXPECT_FALSE(UserData::FirstOpenWinStreak());
@@ -193,7 +194,7 @@ TEST_F(PopupWinStreakTest, TheFirstOpeningScrollsTheTrackBottomToTopOnceBehindTh
   popup->gameObject().SetActive(true);
   engine.RunFrames(1);
   EXPECT_FALSE(popup->canTouch->activeSelf());
-  EXPECT_EQ(TrackY(), 0) << "a streak up to 4 leaves the track as built";
+  EXPECT_EQ(TrackY(), built) << "a streak up to 4 leaves the track as built";
 }
 
 TEST_F(PopupWinStreakTest, AStreakAboveTheTrackFillsEveryStep) {

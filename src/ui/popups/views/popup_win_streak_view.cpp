@@ -35,6 +35,7 @@ constexpr engine::Vec2 kViewportSize{840, 1320};
 constexpr float kViewportY = -70;
 constexpr float kStep = 205;           // between two steps of the track
 constexpr float kTrackBottom = 400;    // the first step above the content's bottom, room for the steps below a streak
+constexpr float kTrackRestY = -250;    // as built, the first step near the bottom
 constexpr float kTrackTop = 760;       // room over the last step for the finish
 constexpr float kTrackX = -250;
 constexpr float kBoxX = 90;
@@ -109,12 +110,15 @@ RewardStreak* BuildBox(engine::Transform& content, const DataRewardStreak& tier,
 
   auto* skeleton = node.AddComponent<engine::anim::SkeletonAnimation>("streak_box");
   box->animBox = skeleton;
-  engine::ui::Image* body = ui_kit::AddImage(node.transform(), "btBox" + std::to_string(tier.levelStreak),
-                                             {.position = {0, -30}, .size = kBoxSize}, Shade(colour, 0.55f), 30);
+  // The button stays still while the crate jumps in it, so its touch area keeps its size.
+  engine::ui::Image* hit = ui_kit::AddImage(node.transform(), "btBox" + std::to_string(tier.levelStreak),
+                                            {.position = {0, -30}, .size = kBoxSize}, {1, 1, 1, 0});
+  engine::GameObject& button = hit->gameObject();
+  box->btMe = button.AddComponent<engine::ui::Button>();
+  button.AddComponent<AddSoundClickForButton>();
+  ui_kit::AddTouchArea(button.transform());
+  engine::ui::Image* body = ui_kit::AddPanel(button.transform(), "Crate", {.size = kBoxSize}, Shade(colour, 0.55f), 30);
   engine::GameObject& bodyObject = body->gameObject();
-  box->btMe = bodyObject.AddComponent<engine::ui::Button>();
-  bodyObject.AddComponent<AddSoundClickForButton>();
-  ui_kit::AddTouchArea(bodyObject.transform());
   auto* follower = bodyObject.AddComponent<UiBoneFollower>();
   follower->skeleton = skeleton;
   follower->bone = "box";
@@ -159,9 +163,10 @@ PopupWinStreak* BuildPopupWinStreak(engine::Transform& canvas, const ConfigStrea
   const float contentHeight = kTrackBottom + static_cast<float>(trackSteps - 1) * kStep + kTrackTop;
   engine::ui::RectTransform* content =
       ui_kit::AddNode(viewport->transform(), "Slider", {.size = {kViewportSize.x, contentHeight}, .anchor = {0.5f, 0}, .pivot = engine::Vec2{0.5f, 0}});
+  content->setAnchoredPosition({0, kTrackRestY});
   scroll->setContent(content);
   popup->slider = content;
-  popup->posBelow = ui_kit::AddNode(viewport->transform(), "PosBelow", {.size = {0, 0}, .anchor = {0.5f, 0}, .pivot = engine::Vec2{0.5f, 0}});
+  popup->posBelow = ui_kit::AddNode(viewport->transform(), "PosBelow", {.position = {0, kTrackRestY}, .size = {0, 0}, .anchor = {0.5f, 0}, .pivot = engine::Vec2{0.5f, 0}});
   popup->posTop = ui_kit::AddNode(viewport->transform(), "PosTop",
                                   {.position = {0, kViewportSize.y - contentHeight}, .size = {0, 0}, .anchor = {0.5f, 0}, .pivot = engine::Vec2{0.5f, 0}});
 
