@@ -32,7 +32,7 @@ TEST(WinStreakCampaign, TimeLeftReadsWholeDaysAndTheHoursOver) {
 }
 
 struct WinStreakTiers : HelperFixture {
-  boltbox::ConfigStreak config{.levelStart = 15, .rewardStreaks = {{.levelStreak = 3}, {.levelStreak = 7}, {.levelStreak = 12}}};
+  boltbox::ConfigStreak config{.levelStart = 15, .rewardStreaks = {{3, 0, {}, 0}, {7, 0, {}, 0}, {12, 0, {}, 0}}};
 };
 
 TEST_F(WinStreakTiers, TheTargetIsTheFirstUnclaimedTierNotBelowTheStreakAndABadgeWaitsForAReachedOne) {

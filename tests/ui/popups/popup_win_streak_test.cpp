@@ -39,7 +39,7 @@ using namespace std::chrono_literals;
 const ConfigStreak kTiers{
     .levelStart = 15,
     .rewardStreaks = {
-        {.levelStreak = 3, .coin = 30},
+        {.levelStreak = 3, .coin = 30, .powerUp = {}, .timeInfynity = 0},
         {.levelStreak = 7, .coin = 70, .powerUp = {{TypePowerUp::Hammer, 1, "Sprites/PowerUp/Hammer"}}, .timeInfynity = 15},
         {.levelStreak = 12,
          .coin = 120,
@@ -165,7 +165,7 @@ TEST_F(PopupWinStreakTest, ALockedBoxShowsWhatItHoldsForTwoSecondsInABubbleAsWid
       {kTiers.rewardStreaks[2], 325},  // coins, hearts and two power-ups: 400 held to 300, plus 25
       {kTiers.rewardStreaks[1], 325},
       {kTiers.rewardStreaks[0], 125},
-      {{.levelStreak = 1}, 25},
+      {{1, 0, {}, 0}, 25},
   };
   for (const auto& c : cases) {
     preview.SetData(c.tier);

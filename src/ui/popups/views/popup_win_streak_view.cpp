@@ -175,10 +175,10 @@ PopupWinStreak* BuildPopupWinStreak(engine::Transform& canvas, const ConfigStrea
   IconImage(track, "Finish", ViewIcon::Trophy, FromBottom(kTrackX, StepY(trackSteps) + 190, {200, 200}));
   for (std::size_t i = 0; i < config.rewardStreaks.size(); ++i)
     popup->rewardStreak.emplace_back(BuildBox(track, config.rewardStreaks[i], static_cast<int>(i)));
-  // Over every box, so a bubble is never hidden by the next box up.
+  // Over every box: a bubble covers its own crate, so it shows wherever the crate shows.
   engine::Transform& previews = ui_kit::AddStretched(track, "Previews")->transform();
   for (std::size_t i = 0; i < config.rewardStreaks.size(); ++i)
-    popup->rewardStreak[i]->previewReward = BuildPreview(previews, kBoxX, StepY(config.rewardStreaks[i].levelStreak) + 150);
+    popup->rewardStreak[i]->previewReward = BuildPreview(previews, kBoxX, StepY(config.rewardStreaks[i].levelStreak) - 30);
 
   engine::ui::Image* blocker = ui_kit::AddImage(window.root->transform(), "CanTouch", {.size = {0, 0}}, {0, 0, 0, 0});
   ui_kit::RectOf(blocker->gameObject())->Stretch();
