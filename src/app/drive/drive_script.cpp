@@ -36,13 +36,13 @@ constexpr VerbForm kVerbs[] = {
     {"ads", Verb::Ads, "ads rewarded complete|closed-early|unavailable"},
     {"network", Verb::Network, "network on|off"},
     {"expect", Verb::Expect,
-     "expect scene NAME | open POPUP | closed POPUP | visible NAME | text NAME \"TEXT\" | pref KEY VALUE | event NAME [KEY=VALUE...]"},
+     "expect scene NAME | open POPUP | closed POPUP | visible NAME | disabled NAME | text NAME \"TEXT\" | pref KEY VALUE | event NAME [KEY=VALUE...]"},
     {"screenshot", Verb::Screenshot, "screenshot FILE.png"},
 };
 
 constexpr std::pair<std::string_view, Expectation> kExpectations[] = {
     {"scene", Expectation::Scene}, {"open", Expectation::Open}, {"closed", Expectation::Closed},
-    {"visible", Expectation::Visible}, {"text", Expectation::Text}, {"pref", Expectation::Pref},
+    {"visible", Expectation::Visible}, {"disabled", Expectation::Disabled}, {"text", Expectation::Text}, {"pref", Expectation::Pref},
     {"event", Expectation::Event},
 };
 
@@ -164,7 +164,7 @@ void ParseExpect(const std::vector<std::string>& words, Step& step, const VerbFo
   const auto found = std::find_if(std::begin(kExpectations), std::end(kExpectations),
                                   [&](const auto& entry) { return entry.first == words[1]; });
   if (found == std::end(kExpectations))
-    throw BadStep{"expect checks scene, open, closed, visible, text, pref or event; not \"" + words[1] + "\""};
+    throw BadStep{"expect checks scene, open, closed, visible, disabled, text, pref or event; not \"" + words[1] + "\""};
   step.expectation = found->second;
   step.name = words[2];
   switch (step.expectation) {
@@ -176,6 +176,7 @@ void ParseExpect(const std::vector<std::string>& words, Step& step, const VerbFo
     case Expectation::Open:
     case Expectation::Closed:
     case Expectation::Visible:
+    case Expectation::Disabled:
       if (words.size() != 3) throw BadStep{"usage: expect " + words[1] + " NAME"};
       return;
     case Expectation::Text:

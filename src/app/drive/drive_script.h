@@ -14,7 +14,7 @@
 namespace boltbox::drive {
 
 enum class Verb { Wait, Until, Tap, Win, Lose, Play, TapScrew, Clock, Restart, Kill, Ads, Network, Expect, Screenshot };
-enum class Expectation { Scene, Open, Closed, Visible, Text, Pref, Event };
+enum class Expectation { Scene, Open, Closed, Visible, Disabled, Text, Pref, Event };
 
 struct Step {
   int line = 0;

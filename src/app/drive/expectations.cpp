@@ -67,6 +67,16 @@ StepOutcome Visible(DrivenGame& game, const Step& step) {
   return StepOutcome::Expected(visible, step.name + " visible", seen);
 }
 
+StepOutcome Disabled(DrivenGame& game, const Step& step) {
+  std::vector<ButtonView> answering;
+  for (const ButtonView& button : ButtonsIn(game.engine(), CurrentTapScope(game.engine())))
+    if (button.AnswersTo(step.name) && button.visible) answering.push_back(button);
+  const bool disabled = !answering.empty() && std::none_of(answering.begin(), answering.end(),
+                                                            [](const ButtonView& b) { return b.interactable; });
+  return StepOutcome::Expected(disabled, step.name + " shown and not interactable",
+                               answering.empty() ? "no " + step.name + " shown" : DescribeButtons(answering));
+}
+
 StepOutcome Text(DrivenGame& game, const Step& step) {
   for (const engine::GameObject* object : FindNamed(game.engine(), step.name))
     if (const std::string* text = ShownText(*object))
@@ -99,6 +109,7 @@ StepOutcome Expectations::Check(DrivenGame& game, const Step& step) {
     case Expectation::Open:
     case Expectation::Closed: return PopupState(game, step);
     case Expectation::Visible: return Visible(game, step);
+    case Expectation::Disabled: return Disabled(game, step);
     case Expectation::Text: return Text(game, step);
     case Expectation::Pref: return Pref(game, step);
     case Expectation::Event: return Event(step);

@@ -5,6 +5,7 @@
 #include "ui/popups/popup_confirm_heart.h"
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_luck_spin.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
@@ -36,6 +37,7 @@ constexpr PopupClass kClasses[] = {
     {"PopupSignIn", &Carries<PopupSignIn>},
     {"PopupWinStreak", &Carries<PopupWinStreak>},
     {"PopupReceiveReward", &Carries<PopupReceiveReward>},
+    {"PopupLuckSpin", &Carries<PopupLuckSpin>},
     {"PopupSetting", &Carries<PopupSetting>},
     {"PopupRatting", &Carries<PopupRatting>},
 };

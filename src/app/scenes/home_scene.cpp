@@ -10,6 +10,7 @@
 #include "ui/home/home_view.h"
 #include "ui/home/menu_home.h"
 #include "ui/popups/animation_popup.h"
+#include "ui/popups/popup_luck_spin.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_win_streak.h"
@@ -25,6 +26,13 @@ ConfigDailySignIn LoadSignInRewards() {
   return {};
 }
 
+ConfigSpin LoadSpinWheel() {
+  auto loaded = LoadConfigRecord<ConfigSpin>("config_spin");
+  if (loaded.record) return *loaded.record;
+  engine::LogError("home: " + loaded.error + "; the lucky spin has no prizes to give");
+  return {};
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
@@ -34,12 +42,16 @@ void BuildHomeScene(engine::Engine& engine) {
 
   engine::Transform& canvas = home->transform().parent()->gameObject().transform();
   PopupSignIn* signIn = BuildPopupSignIn(canvas);
-  PopupReceiveReward* reward = BuildPopupReceiveReward(canvas);
+  PopupLuckSpin* luckSpin = BuildPopupLuckSpin(canvas);
+  PopupReceiveReward* reward = BuildPopupReceiveReward(canvas);  // over the popups that grant
   signIn->configDailySignIn = LoadSignInRewards();
   signIn->popupReceiveReward = reward;
   home->popupDailySignIn = &signIn->gameObject();
   if (home->popupWinStreak)
     if (auto* winStreak = home->popupWinStreak->GetComponent<PopupWinStreak>()) winStreak->popupReceiveReward = reward;
+  luckSpin->configSpin = LoadSpinWheel();
+  luckSpin->popupReceiveReward = reward;
+  home->popupLuckSpin = &luckSpin->gameObject();
   if (home->menuHome) home->menuHome->popupReceiveReward = reward->gameObject().GetComponent<AnimationPopup>();
 }
 

@@ -99,6 +99,13 @@ std::vector<ScreenEntry> Build() {
     return Helper::instance ? Open(Helper::instance->popupRatting) : nullptr;
   });
   inHome("home_sign_in", "Daily sign-in", [](HomeScreen& home) { return Open(home.popupDailySignIn); });
+  inHome("home_luck_spin", "Lucky spin", [](HomeScreen& home) { return Open(home.popupLuckSpin); });
+  // After the free spin: the advert look, one spin of the day made.
+  inHome("home_luck_spin_advert", "Lucky spin for an advert", [](HomeScreen& home) {
+    UserData::Is_free_spin(false);
+    UserData::CountSpinDay(1);
+    return Open(home.popupLuckSpin);
+  });
   // What the sign-in's doubled claim of a power-up day hands over, the reward popup's widest row.
   inHome("home_reward", "Rewards", [](HomeScreen& home) -> engine::GameObject* {
     auto* signIn = home.popupDailySignIn ? home.popupDailySignIn->GetComponent<PopupSignIn>() : nullptr;

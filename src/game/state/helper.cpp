@@ -53,6 +53,10 @@ void Helper::OnApplicationPause(bool paused) {
   } else {
     ContinueTimerHeart();
     ContinueTimerBundle();
+    // Game time stands still while the app is away: credit the spin's cool-down with the time
+    // away, and a day that began meanwhile gives the day's spins back.
+    ContinueTimerSpin();
+    CountNewDay();
   }
 }
 

@@ -90,6 +90,7 @@ class Helper : public engine::Component {
 
   // Start-up checks and the win-streak campaign.
   void Count_Session_Day() { calendar_.Count_Session_Day(); }
+  void CountNewDay() { calendar_.CountNewDay(); }
   void GameStart() { calendar_.GameStart(); }
   void ResetData() { calendar_.ResetData(); }
   void CheckFirstDay() { calendar_.CheckFirstDay(); }

@@ -76,6 +76,19 @@ int UserData::SecondsQuitSpin() { return GetInt(K::secondsQuitSpin, 0); }
 void UserData::SecondsQuitSpin(int value) { SetInt(K::secondsQuitSpin, value); }
 std::string UserData::DateQuitSpin() { return GetString(K::dateQuitSpin); }
 void UserData::DateQuitSpin(std::string_view value) { SetString(K::dateQuitSpin, value); }
+void UserData::SpendSpinWithPrize(std::string_view powerUpName, int amount, bool freeSpin, int coolDownSeconds) {
+  const bool coins = powerUpName.empty();
+  const std::string prizeKey = coins ? std::string(K::countCoin) : FamilyKey(K::powerUp, powerUpName);
+  const int prize = SaturatingAdd(coins ? CountCoin() : GetValuePowerUp(powerUpName), amount);
+  const int spins = SaturatingAdd(CountSpinDay(), 1);
+  if (!freeSpin) {
+    SetInts({{K::countSpinDay, spins}, {prizeKey, prize}});
+    return;
+  }
+  // The stamp alone changes nothing while the free spin is still there.
+  SetString(K::dateQuitSpin, FormatDateTime(LocalNow()));
+  SetInts({{K::countSpinDay, spins}, {prizeKey, prize}, {K::is_free_spin, 0}, {K::secondsQuitSpin, coolDownSeconds}});
+}
 bool UserData::Is_heart_infinite() { return GetFlag(K::is_heart_infinite, false); }
 void UserData::Is_heart_infinite(bool value) { SetFlag(K::is_heart_infinite, value); }
 int UserData::intervalInfinityHeart() { return GetCount(K::intervalInfinityHeart, 0, 0); }

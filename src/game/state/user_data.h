@@ -40,6 +40,10 @@ class UserData {
   static void SecondsQuitSpin(int value);
   static std::string DateQuitSpin();
   static void DateQuitSpin(std::string_view value);
+  // A lucky spin's end in one store write, so that a kill never keeps the prize without the spin
+  // or the spin without its prize: the day's spins + 1 and the prize (coins, or the power-up named);
+  // after the free spin also the free spin gone and its cool-down saved from now, as a pause saves it.
+  static void SpendSpinWithPrize(std::string_view powerUpName, int amount, bool freeSpin, int coolDownSeconds);
   static bool Is_heart_infinite();
   static void Is_heart_infinite(bool value);
   static int intervalInfinityHeart();

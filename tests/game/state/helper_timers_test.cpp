@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/state/type_update_ui_home_screen.h"
 #include "helper_fixture.h"
 #include "platform/engine/log.h"
@@ -210,6 +212,28 @@ TEST_F(HelperFixture, PauseAndQuitSaveTheSpinCoolDown) {
   engine.NotifyApplicationPause(true);
   EXPECT_EQ(UserData::SecondsQuitSpin(), 0);
   EXPECT_EQ(UserData::DateQuitSpin(), "");
+}
+
+TEST_F(HelperFixture, TimeAwayCountsForTheSpinCoolDownAndADayAwayGivesTheSpinsBack) {
+  Helper* helper = StartHelper();
+  UserData::Is_free_spin(false);
+  UserData::CountSpinDay(3);
+  helper->StartTimerSpin(3600);  // 3599 after its first tick
+  engine.NotifyApplicationPause(true);
+  clock->Advance(30min);
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(helper->timeLimitSpin, 3599 - 1800 - 1) << "the time away, then the restarted routine's first tick";
+  EXPECT_FALSE(UserData::Is_free_spin());
+  EXPECT_EQ(UserData::CountSpinDay(), 3) << "the same day";
+
+  events.clear();
+  engine.NotifyApplicationPause(true);
+  clock->Advance(24h);
+  engine.NotifyApplicationPause(false);
+  EXPECT_TRUE(UserData::Is_free_spin());
+  EXPECT_EQ(std::count(events.begin(), events.end(), E::CountDownSpinComplete), 1);
+  EXPECT_EQ(UserData::CountSpinDay(), 0) << "a new day";
+  EXPECT_EQ(UserData::DayActive(), 1);
 }
 
 TEST_F(HelperFixture, WinStreakCampaignEndsAfter60Hours) {

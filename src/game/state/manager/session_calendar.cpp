@@ -13,6 +13,10 @@ namespace boltbox {
 
 void SessionCalendar::Count_Session_Day() {
   UserData::Session(profile::SaturatingAdd(UserData::Session(), 1));
+  CountNewDay();
+}
+
+void SessionCalendar::CountNewDay() {
   const std::string today = FormatDayKey(LocalNow());
   const std::string oldDay = UserData::OldDay();
   if (oldDay.empty()) {

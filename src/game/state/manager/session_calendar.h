@@ -14,6 +14,8 @@ class SessionCalendar : public ManagerPart {
   using ManagerPart::ManagerPart;
 
   void Count_Session_Day();
+  // A day after the latest one seen becomes an active day and starts the day's spins again.
+  void CountNewDay();
   void GameStart();
   void ResetData();
   void CheckFirstDay();

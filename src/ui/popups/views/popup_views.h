@@ -24,6 +24,7 @@ class PopupBooster;
 class PopupConfirmHeart;
 class PopupLevelHard;
 class PopupLose;
+class PopupLuckSpin;
 class PopupOutLive;
 class PopupReceiveReward;
 class PopupSignIn;
@@ -50,6 +51,7 @@ inline constexpr std::string_view kClaim = "btClaim";              // sign-in: t
 inline constexpr std::string_view kClaimDouble = "btClaimDouble";  // sign-in: today's reward doubled
 inline constexpr std::string_view kRecover = "btRecover";          // sign-in: + the day's number, "btRecover2"
 inline constexpr std::string_view kCollect = "btCollect";          // reward popup
+inline constexpr std::string_view kSpin = "btSpin";                // lucky spin
 inline constexpr std::string_view kMusic = "btMusic";              // settings toggles
 inline constexpr std::string_view kSound = "btSound";
 inline constexpr std::string_view kVibrate = "btVibrate";
@@ -93,6 +95,10 @@ PopupSignIn* BuildPopupSignIn(engine::Transform& canvas);
 // the touch blocker and the close button, hooked. popupReceiveReward and iconWinStreak are the scene's.
 inline constexpr int kWinStreakTrackSteps = 40;
 PopupWinStreak* BuildPopupWinStreak(engine::Transform& canvas, const ConfigStreak& config, int trackSteps = kWinStreakTrackSteps);
+// The lucky-spin wheel (its six cells "Cell0" to "Cell5" turning with "Wheel", the lamps, the
+// pointer), the day's count, the spin button and the close button, hooked. configSpin and
+// popupReceiveReward are the scene's; loadSprite starts as the built-in power-up pictures.
+PopupLuckSpin* BuildPopupLuckSpin(engine::Transform& canvas);
 // The game manager's settings popup: four toggles, the rating button, the home row (btRate,
 // btHome) and the home screen's row (btRate, btPrivacy opening privacyAddress), buttons hooked.
 PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAddress);
