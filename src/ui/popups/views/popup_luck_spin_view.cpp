@@ -12,6 +12,7 @@
 #include "ui/popups/cell_luck_spin.h"
 #include "ui/popups/popup_luck_spin.h"
 #include "ui/popups/views/disabled_look.h"
+#include "ui/popups/views/keep_upright.h"
 #include "ui/popups/views/luck_spin_art.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/reward_art.h"
@@ -32,8 +33,10 @@ constexpr engine::Vec2 kPointerSize{150, 150};
 constexpr int kLamps = 16;
 constexpr float kLampRadius = 409;
 constexpr int kLampPixels = 56;
-constexpr float kIconRadius = 190;     // a cell's picture, from the wheel's centre
-constexpr float kAmountRadius = 300;   // a cell's amount
+constexpr float kPrizeRadius = 245;   // a cell's prize, from the wheel's centre
+constexpr engine::Vec2 kPrizeSize{160, 200};
+constexpr float kIconY = 34;           // the prize's picture and amount, from its middle
+constexpr float kAmountY = -62;
 constexpr float kCellIconSize = 120;
 constexpr engine::Vec2 kBadgeSize{150, 70};
 constexpr float kAmountFontSize = 52;
@@ -53,7 +56,7 @@ LuckSpinPicture* Picture(engine::Transform& parent, std::string_view name, LuckS
   return picture;
 }
 
-// Cell i turns with the wheel, i sixths clockwise from the pointer, reading outward.
+// Cell i turns with the wheel, i sixths clockwise from the pointer.
 CellLuckSpin* BuildCell(engine::Transform& wheel, int index) {
   engine::GameObject& root = ui_kit::AddNode(wheel, "Cell" + std::to_string(index), {.size = {0, 0}})->gameObject();
   root.transform().setLocalRotationZ(-360.0f / LuckSpinArt::kSectors * static_cast<float>(index));
@@ -63,14 +66,17 @@ CellLuckSpin* BuildCell(engine::Transform& wheel, int index) {
     if (auto picture = powerUps(path)) return picture;
     return coinIcon;
   };
+  // Each prize stands upright at the middle of its sector: its picture over its amount.
   for (const bool coins : {true, false}) {
     const std::string name = coins ? "Coin" : "PowerUp";
-    engine::Transform& group = ui_kit::AddNode(root.transform(), name, {.size = {0, 0}})->transform();
+    engine::GameObject& groupObject = ui_kit::AddNode(root.transform(), name, {.position = {0, kPrizeRadius}, .size = kPrizeSize})->gameObject();
+    groupObject.AddComponent<KeepUpright>();
+    engine::Transform& group = groupObject.transform();
     engine::ui::Image* icon = IconImage(group, "Image" + name, coins ? ViewIcon::CoinPile : ViewIcon::Hole,
-                                        {.position = {0, kIconRadius}, .size = {kCellIconSize, kCellIconSize}});
-    ui_kit::AddPanel(group, "Badge", {.position = {0, kAmountRadius}, .size = kBadgeSize}, kBadge, kBadgeSize.y / 2);
+                                        {.position = {0, kIconY}, .size = {kCellIconSize, kCellIconSize}});
+    ui_kit::AddPanel(group, "Badge", {.position = {0, kAmountY}, .size = kBadgeSize}, kBadge, kBadgeSize.y / 2);
     engine::ui::Text* amount =
-        Label(group, "Text" + name, {.position = {0, kAmountRadius}, .size = kBadgeSize - engine::Vec2{16, 6}}, "", kAmountFontSize);
+        Label(group, "Text" + name, {.position = {0, kAmountY}, .size = kBadgeSize - engine::Vec2{16, 6}}, "", kAmountFontSize);
     (coins ? cell->imageCoin : cell->imagePowerUp) = icon;
     (coins ? cell->textCoinTotal : cell->textPowerUp) = amount;
   }
@@ -148,7 +154,7 @@ PopupLuckSpin* BuildPopupLuckSpin(engine::Transform& canvas) {
     if (self) self->BtSpin();
   });
 
-  window.animation->transformsPartContent = {title.ribbon, &popup->btSpin->gameObject()};
+  window.animation->transformsPartContent = {title.ribbon};
   return popup;
 }
 
