@@ -71,6 +71,8 @@ void HomeScreen::Start() {
     }
     helper->RegisterListener();
     spinTick_ = helper->updateTextTimeSpin.Subscribe(*this, [this](int t) { UpdateTime(t); });
+    // The cool-down's next tick may be a second away: show what is left until then.
+    if (helper->timeLimitSpin > 0) SetText(textTimer, SpinCooldownText(helper->timeLimitSpin));
   }
   SetUpNoti();
   StartInAppUpdate();

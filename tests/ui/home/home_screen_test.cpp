@@ -48,6 +48,7 @@ TEST_F(HomeScreenTest, TheSpinLabelFollowsTheManagersCooldownAndGoesWhenItEnds) 
   helper->StartTimerSpin(7201);
   HomeScreen& home = EnterHome();
   EXPECT_TRUE(TimerFrame(home)->activeSelf());
+  EXPECT_EQ(home.textTimer->text(), "2h 0m") << "what is left, before the next tick";
   engine.RunSeconds(1);
   EXPECT_EQ(home.textTimer->text(), "1h 59m");
   home.UpdateTime(3599);
