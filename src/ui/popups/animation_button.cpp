@@ -22,9 +22,12 @@ void AnimationButton::Start() {
 
 void AnimationButton::OnTap() {
   using engine::tween::Ease;
-  // A tap during the swell starts it over instead of fighting it.
+  // A tap during the swell starts it over instead of fighting it. Between swells the scale is the
+  // resting one again: a button that popped in from nothing after Start rests at its grown size.
+  const engine::Vec3 now = _transform->localScale();
+  if (!press_.IsActive() && now.x != 0 && now.y != 0) scaleDF = {now.x, now.y};
   press_.Kill();
-  const float z = _transform->localScale().z;
+  const float z = now.z;
   press_ =
       engine::tween::CreateSequence(this)
           .Append(engine::tween::Scale(*_transform, engine::Vec3{scaleDF * kPressScale, z}, kGrowSeconds)

@@ -44,6 +44,14 @@ TEST_F(ButtonHelpersTest, TappedButtonSwellsToOnePointOneAndSettlesBackToItsRest
   }
   EXPECT_NEAR(largest, 2.2f, 1e-4f);
   EXPECT_EQ(scale(), (engine::Vec3{2.0f, 1.5f, 1}));
+
+  // A button that popped in from nothing after its start swells from the size it came to.
+  object->transform().setLocalScale({0, 0, 1});
+  engine.RunFrames(1);
+  object->transform().setLocalScale({1, 1, 1});
+  button->Click();
+  engine.RunFrames(30);
+  EXPECT_EQ(scale(), (engine::Vec3{1, 1, 1}));
 }
 
 TEST_F(ButtonHelpersTest, ClickSoundIsAddedToItsOwnButtonAtStart) {
