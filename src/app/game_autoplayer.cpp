@@ -16,6 +16,8 @@
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_confirm_heart.h"
 #include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_new_feature.h"
+#include "ui/popups/popup_tutorial_feature.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_ratting.h"
 #include "ui/popups/popup_receive_reward.h"
@@ -117,6 +119,8 @@ bool GameAutoplayer::AnswerPopup() {
     if (const auto* booster = popup->GetComponent<PopupBooster>())
       return TapButton(root, booster->isPopupUnlock ? popup_buttons::kGetIt : popup_buttons::kClose);
     if (popup->GetComponent<PopupConfirmHeart>()) return TapButton(root, popup_buttons::kConfirm);
+    if (popup->GetComponent<PopupNewFeature>() || popup->GetComponent<PopupTutorialFeature>())
+      return TapButton(root, popup_buttons::kClose);
     if (popup->GetComponent<PopupOutLive>()) return TapButton(root, popup_buttons::kMoreLife);
     return false;  // a notice that closes by itself
   }

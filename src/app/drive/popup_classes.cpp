@@ -6,11 +6,13 @@
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_luck_spin.h"
+#include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_ratting.h"
 #include "ui/popups/popup_setting.h"
+#include "ui/popups/popup_tutorial_feature.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/popup_win_streak.h"
 
@@ -40,6 +42,8 @@ constexpr PopupClass kClasses[] = {
     {"PopupLuckSpin", &Carries<PopupLuckSpin>},
     {"PopupSetting", &Carries<PopupSetting>},
     {"PopupRatting", &Carries<PopupRatting>},
+    {"PopupNewFeature", &Carries<PopupNewFeature>},
+    {"PopupTutorialFeature", &Carries<PopupTutorialFeature>},
 };
 
 }  // namespace

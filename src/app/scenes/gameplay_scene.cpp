@@ -24,8 +24,11 @@
 #include "ui/popups/popup_confirm_heart.h"
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_new_feature.h"
+#include "ui/popups/popup_tutorial_feature.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_win.h"
+#include "ui/popups/views/popup_tutorial_views.h"
 #include "ui/popups/views/popup_views.h"
 
 namespace boltbox {
@@ -146,7 +149,20 @@ GamePlayController* BuildGameplayScene(engine::Engine& engine) {
   controller.popupConfirmHeart_Home = &home->gameObject();
   controller.popupBuyPowerUp = buy;
   controller.popupUnlockPowerUp = unlock;
-  for (engine::Component* popup : std::initializer_list<engine::Component*>{win, lose, levelHard, outLive, restart, home, giveUp, buy, unlock})
+  // A new obstacle's greeting leads to its page: two pictures for the special screw (the slower
+  // reveal), three for the others.
+  PopupNewFeature* newFeature = BuildPopupNewFeature(canvas);
+  PopupTutorialFeature* twoPictures = BuildPopupTutorialFeature(canvas, 2);
+  PopupTutorialFeature* threePictures = BuildPopupTutorialFeature(canvas, 3);
+  twoPictures->isMode2 = true;
+  newFeature->popupTutorial_2 = twoPictures;
+  newFeature->popupTutorial_3 = threePictures;
+  controller.popupNewFeature = &newFeature->gameObject();
+  controller.setNewFeatureData = [popup = engine::Ref<PopupNewFeature>(newFeature)](const NewFeature& feature) {
+    if (popup) popup->SetData(feature);
+  };
+  for (engine::Component* popup : std::initializer_list<engine::Component*>{win, lose, levelHard, outLive, restart, home, giveUp, buy, unlock,
+                                                                             newFeature, twoPictures, threePictures})
     controller.allPopup.emplace_back(&popup->gameObject());
   return &controller;
 }

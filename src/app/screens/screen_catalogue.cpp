@@ -1,5 +1,7 @@
 #include "app/screens/screen_catalogue.h"
 
+#include <tuple>
+
 #include "app/screens/screen_stage.h"
 #include "game/state/config_power_up.h"
 #include "game/state/const_tables.h"
@@ -16,8 +18,10 @@
 #include "ui/home/menu_home.h"
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_lose.h"
+#include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_receive_reward.h"
 #include "ui/popups/popup_sign_in.h"
+#include "ui/popups/popup_tutorial_feature.h"
 
 namespace boltbox {
 namespace {
@@ -62,6 +66,21 @@ engine::GameObject* OpenLose(TypeLose reason) {
   lose->gameObject().SetActive(true);
   lose->SetTypeLose(reason);
   return &lose->gameObject();
+}
+
+PopupNewFeature* NewFeaturePopup(GamePlayController& c) {
+  return c.popupNewFeature ? c.popupNewFeature->GetComponent<PopupNewFeature>() : nullptr;
+}
+
+// An obstacle's picture page as closing its greeting opens it.
+engine::GameObject* OpenFeaturePage(GamePlayController& c, TypeNewFeature type) {
+  PopupNewFeature* greeting = NewFeaturePopup(c);
+  if (!greeting) return nullptr;
+  if (Helper::instance) greeting->configTutorial = Helper::instance->tutorialFeature;  // it never opened
+  greeting->feature.typeFeature = type;
+  greeting->OnClosed();
+  PopupTutorialFeature* page = type == TypeNewFeature::specialScrew ? greeting->popupTutorial_2.get() : greeting->popupTutorial_3.get();
+  return page ? &page->gameObject() : nullptr;
 }
 
 std::vector<ScreenEntry> Build() {
@@ -163,6 +182,22 @@ std::vector<ScreenEntry> Build() {
   inGameplay("popup_unlock_power_up", "Power-up unlocked", [](GamePlayController& c) {
     return OpenBooster(c.popupUnlockPowerUp.get(), TypePowerUp::Hole);
   });
+  inGameplay("popup_new_feature", "New obstacle", [](GamePlayController& c) -> engine::GameObject* {
+    PopupNewFeature* popup = NewFeaturePopup(c);
+    if (!popup || c.configNewFeature.newFeatures.empty()) return nullptr;
+    popup->gameObject().SetActive(true);
+    popup->SetData(c.configNewFeature.newFeatures.front());
+    return &popup->gameObject();
+  });
+  // Every part of a page has grown in by 2 s.
+  for (const auto& [name, title, type] : {std::tuple{"page_ice", "Ice page", TypeNewFeature::ice},
+                                          std::tuple{"page_chain", "Chain page", TypeNewFeature::chain},
+                                          std::tuple{"page_rope", "Rope page", TypeNewFeature::rope},
+                                          std::tuple{"page_door", "Door page", TypeNewFeature::door},
+                                          std::tuple{"page_special_screw", "Special screw page", TypeNewFeature::specialScrew}}) {
+    inGameplay(name, title, [type](GamePlayController& c) { return OpenFeaturePage(c, type); });
+    entries.back().settleSeconds = 2;
+  }
   inGameplay("notice_no_internet", "No internet", [](GamePlayController&) {
     return Helper::instance ? Open(Helper::instance->popupNoInternet) : nullptr;
   });

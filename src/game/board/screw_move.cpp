@@ -13,6 +13,8 @@
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
 #include "game/gameplay/board_effects.h"
+#include "game/state/tutorial_controller.h"
+#include "game/state/user_data.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -64,6 +66,7 @@ void Screw::SetNewPos(SlotScrew* slot, float time, bool playSound, std::function
 engine::Routine Screw::MoveOutAndIn(engine::Ref<SlotScrew> slot, float time, bool playSound,
                                     std::function<void()> onArrive, std::function<void()> onMoveComplete) {
   disable = true;
+  if (UserData::LevelUnlocked() == 1 && TutorialController::instance) TutorialController::instance->RunTutorial();
   SetStatusActiveCollider(false);
   MakeBody(rb.get(), engine::RigidbodyType2D::Static);
   transform().SetParent(nullptr);

@@ -20,6 +20,7 @@
 #include "game/gameplay/box_look.h"
 #include "game/gameplay/holding_tray.h"
 #include "game/gameplay/level_controller.h"
+#include "game/gameplay/tutorial_hands.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -295,6 +296,7 @@ LevelController* BuildLevel(const LevelDocument& document, engine::Transform* pa
   for (const LevelRope& rope : document.ropes)
     BuildRope(*board, rope, *screws[rope.startScrew], *screws[rope.endScrew]);
 
+  BuildTutorial(*root, document, screws);
   controller->levelHard = document.levelHard;
   controller->camMain = options.camera ? options.camera : FindCamera(engine);
 

@@ -42,6 +42,7 @@ struct DataKeynames {
   static constexpr std::string_view powerUp = "powerUp";
   static constexpr std::string_view receivePowerUpFree = "receivePowerUpFree";
   static constexpr std::string_view statusGetWinStreak = "statusGetWinStreak";
+  static constexpr std::string_view newFeatureShown = "newFeatureShown";  // + the obstacle's name
 };
 
 }  // namespace boltbox

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "game/state/config_new_feature.h"
 #include "game/state/data_keynames.h"
 #include "game/state/service_key.h"
 #include "game/state/type_power_up.h"
@@ -39,6 +40,12 @@ std::optional<std::string> ProfileDefaultText(std::string_view key) {
     if (name == key) return std::string(text);
   for (std::string_view prefix : {K::powerUp, K::receivePowerUpFree})
     if (key.starts_with(prefix) && PowerUpFromName(key.substr(prefix.size()))) return "0";
+  if (key.starts_with(K::newFeatureShown)) {
+    const std::string_view name = key.substr(K::newFeatureShown.size());
+    for (TypeNewFeature type : {TypeNewFeature::specialScrew, TypeNewFeature::ice, TypeNewFeature::rope,
+                                TypeNewFeature::door, TypeNewFeature::chain})
+      if (NewFeatureName(type) == name) return "0";
+  }
   if (key.starts_with(K::statusGetWinStreak) && IsTier(key.substr(K::statusGetWinStreak.size()))) return "0";
   return std::nullopt;
 }

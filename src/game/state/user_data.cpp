@@ -134,6 +134,10 @@ bool UserData::GetStatusReceivePowerUpFree(std::string_view name) {
 void UserData::SetStatusReceivePowerUpFree(std::string_view name) {
   SetFlag(FamilyKey(K::receivePowerUpFree, name), true);
 }
+bool UserData::GetStatusNewFeatureShown(std::string_view name) {
+  return GetFlag(FamilyKey(K::newFeatureShown, name), false);
+}
+void UserData::SetStatusNewFeatureShown(std::string_view name) { SetFlag(FamilyKey(K::newFeatureShown, name), true); }
 bool UserData::GetStatusGetWinStreak(int streak) {
   return GetFlag(FamilyKey(K::statusGetWinStreak, std::to_string(streak)), false);
 }

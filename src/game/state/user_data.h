@@ -89,6 +89,9 @@ class UserData {
   static void SetStatusReceivePowerUpFree(std::string_view name);
   static bool GetStatusGetWinStreak(int streak);
   static void SetStatusGetWinStreak(int streak, bool status);
+  // "newFeatureShown" + the obstacle's name ("Ice", "Chain"...): its introduction has been shown.
+  static bool GetStatusNewFeatureShown(std::string_view name);
+  static void SetStatusNewFeatureShown(std::string_view name);
 
   // Time stamps. The getters create the stamp from now when it is empty, and also when it holds
   // text that is not a stamp (logged as an error), so a damaged value starts a fresh period.

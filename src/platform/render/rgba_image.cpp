@@ -40,4 +40,25 @@ bool RgbaImage::SavePng(const std::filesystem::path& path) const {
   return ok;
 }
 
+std::optional<RgbaImage> RgbaImage::LoadPng(const std::filesystem::path& path) {
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (!loaded) {
+    LogError("png not read from " + path.string() + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    LogError("png not read from " + path.string() + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  RgbaImage image(rgba->w, rgba->h);
+  const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(rows + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4,
+                image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ class RgbaImage {
 
   // Writes a PNG file; false (and an error logged) when it cannot.
   bool SavePng(const std::filesystem::path& path) const;
+  // Reads a PNG file; nothing (and an error logged) when it is missing or cannot be read.
+  static std::optional<RgbaImage> LoadPng(const std::filesystem::path& path);
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }

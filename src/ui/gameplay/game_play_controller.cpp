@@ -193,6 +193,10 @@ void GamePlayController::OfferUnlockedPowerUp() {
 void GamePlayController::OfferNewFeature() {
   for (const NewFeature& feature : configNewFeature.newFeatures) {
     if (feature.levelUnlock + 1 != currentLevel) continue;
+    // Once per install: a retried or restarted level does not greet the obstacle again.
+    const std::string_view name = NewFeatureName(feature.typeFeature);
+    if (UserData::GetStatusNewFeatureShown(name)) return;
+    UserData::SetStatusNewFeatureShown(name);
     Activate(popupNewFeature);
     if (setNewFeatureData) setNewFeatureData(feature);
     return;
