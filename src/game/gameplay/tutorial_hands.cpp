@@ -24,8 +24,10 @@ constexpr engine::Color kShadow{0, 0, 0, 0.26f};
 constexpr engine::Color kRing{1, 1, 1, 0.95f};
 constexpr engine::Color kRingRim{0.33f, 0.22f, 0.52f, 0.7f};
 constexpr float kRimWidth = 0.035f;
-// The hand points up-left at 45 degrees, so it lies away from its screw.
-constexpr float kPointing = 45;
+// The hand comes from below and a little to the right and points up at its screw, so it lies
+// away from the screw and from the screws beside it in a row.
+constexpr float kPointing = 15;  // degrees counter-clockwise from straight up
+constexpr float kGloveScale = 1.3f;
 
 struct Part {
   engine::Vec2 centre;
@@ -59,6 +61,7 @@ void DrawPart(engine::Transform& parent, const Part& part, engine::Vec2 offset, 
 void DrawGlove(engine::Transform& hand) {
   auto* glove = engine::GameObject::Create("Glove", &hand);
   glove->transform().setLocalRotationZ(kPointing);
+  glove->transform().setLocalScale({kGloveScale, kGloveScale, 1});
   for (const Part& part : kParts) DrawPart(glove->transform(), part, {0.03f, -0.07f}, kRimWidth, kShadow, kHandOrder);
   for (const Part& part : kParts) DrawPart(glove->transform(), part, {}, kRimWidth, kGloveRim, kHandOrder + 1);
   for (const Part& part : kParts) DrawPart(glove->transform(), part, {}, 0, kGlove, kHandOrder + 2);
@@ -98,8 +101,8 @@ TutorialController* BuildTutorial(engine::GameObject& root, const LevelDocument&
   if (document.screwFocus.empty()) return nullptr;
   auto* object = engine::GameObject::Create("Tutorial", &root.transform());
   auto* controller = object->AddComponent<TutorialController>();
-  const float diagonal = std::numbers::sqrt2_v<float> / 2;
-  const engine::Vec2 away{diagonal, -diagonal};  // down and to the right of the screw
+  const float angle = kPointing * std::numbers::pi_v<float> / 180;
+  const engine::Vec2 away{std::sin(angle), -std::cos(angle)};  // from the screw towards the hand
   for (std::size_t i = 0; i < document.screwFocus.size(); ++i) {
     const auto found = screws.find(document.screwFocus[i]);
     Screw* screw = found == screws.end() ? nullptr : found->second;

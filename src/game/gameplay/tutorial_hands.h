@@ -1,8 +1,8 @@
 #pragma once
 // The level-1 tutorial as the level builder adds it: a "Tutorial" object under the level's root
 // with its TutorialController and one pointing hand per focus screw, hidden until its step shows
-// it. The hand rests below and to the right of its screw and its fingertip stops at the rim of the
-// ring, so neither ever covers the screw it points at.
+// it. The hand rests below its screw, a little to the right, and its fingertip stops at the rim of
+// the ring, so neither ever covers the screw it points at.
 #include <map>
 #include <string>
 

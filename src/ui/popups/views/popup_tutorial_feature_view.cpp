@@ -37,6 +37,7 @@ PopupTutorialFeature* BuildPopupTutorialFeature(engine::Transform& canvas, int p
 
   const Titled ribbon = Ribbon(panel, 600, "Obstacle");
   page->textTitle = ribbon.text;
+  ribbon.text->gameObject().setName("TextTitle");
   engine::ui::Button* close = CloseButton(panel);
 
   const float side = PictureSide(pictures);
