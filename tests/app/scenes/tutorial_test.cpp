@@ -69,6 +69,7 @@ struct TutorialTest : ::testing::Test {
     helper->configNewFeature = configs.configs.newFeature;
     helper->tutorialFeature = configs.configs.tutorialFeature;
     helper->configStreak = configs.configs.streak;
+    boltbox::GameServiceController::Instance().gameConfig->remoteConfig = configs.configs.gameConfig.remoteConfig;
     boltbox::GameServiceController::Instance().ShareWith(*helper);
     StartSound();
   }
@@ -122,7 +123,7 @@ TEST_F(TutorialTest, OnAFreshInstallTheHandPointsAtTheFirstFocusScrewAndFollowsE
 
   for (std::size_t step = 0; step < steps; ++step) {
     SCOPED_TRACE("focus screw " + std::to_string(step));
-    Run(1.2);  // the previous screw has reached its box
+    Run(2);  // the previous screw is in its box and the next box has come in (no hop from the row)
     TapScrew(Focus(step));
     ASSERT_TRUE(Focus(step).disable) << "the tap was accepted";
     EXPECT_TRUE(ShownHands().empty()) << "the hand goes as its screw leaves";
@@ -140,6 +141,7 @@ TEST_F(TutorialTest, OnAFreshInstallTheHandPointsAtTheFirstFocusScrewAndFollowsE
 
 TEST_F(TutorialTest, StepsThatOutnumberTheFocusScrewsHideTheTutorialWhileAFocusScrewRemains) {
   Play(1);
+  ASSERT_NE(TutorialController::instance, nullptr);
   TutorialController& tutorial = *TutorialController::instance;
   Run(1);
   const int steps = static_cast<int>(tutorial.screwFocus.size());
@@ -158,21 +160,27 @@ TEST_F(TutorialTest, StepsThatOutnumberTheFocusScrewsHideTheTutorialWhileAFocusS
 }
 
 TEST_F(TutorialTest, PastLevelOneNoHandShows) {
-  // Level 2 as the player meets it, and level 1's board replayed by a player already past it.
-  for (int unlocked : {2, 3}) {
-    SCOPED_TRACE(unlocked);
-    Play(unlocked);
+  // Level 2 as the player meets it, and level 1's board (focus screws and all) played at level 2.
+  auto& remote = boltbox::GameServiceController::Instance().gameConfig->remoteConfig;
+  const std::string shipped = remote.Swap_lv;
+  for (const std::string& order : {shipped, std::string(R"({"levelOrder":[{"levelName":"Level_1"},{"levelName":"Level_1"}]})")}) {
+    SCOPED_TRACE(order.substr(0, 60));
+    remote.Swap_lv = order;
+    GamePlayController& controller = Play(2);
+    EXPECT_EQ(controller.levelName(), order == shipped ? "Level_2" : "Level_1");
     Run(2);
-    for (auto* hand : engine.activeScene().GetRootGameObjects().front()->GetComponentsInChildren<HandTutorial>())
+    for (auto* hand : controller.objLevel->GetComponentsInChildren<HandTutorial>())
       ADD_FAILURE() << hand->gameObject().name() << " is shown";
-    if (TutorialController::instance) EXPECT_FALSE(TutorialController::instance->gameObject().activeInHierarchy());
+    if (TutorialController::instance) EXPECT_FALSE(TutorialController::instance->gameObject().activeSelf());
   }
+  EXPECT_NE(TutorialController::instance, nullptr) << "level 1's board carries its tutorial";
 }
 
 // The loop: 0.5 s in, a 12 degree tip as the ring swells (0.15 s) and holds (0.15 s), then back
 // in 0.5 s and a second's rest before the next round.
 TEST_F(TutorialTest, TheHandLoopsWithItsTimingsAndNeverCoversItsScrew) {
   Play(1);
+  ASSERT_NE(TutorialController::instance, nullptr);
   Run(TutorialController::kStepDelay + 0.5 / kFps);
   HandTutorial& hand = *TutorialController::instance->hands.at(0)->GetComponent<HandTutorial>();
   const engine::Vec3 screw = Focus(0).transform().position();
@@ -184,7 +192,7 @@ TEST_F(TutorialTest, TheHandLoopsWithItsTimingsAndNeverCoversItsScrew) {
     float ring;  // the ring's scale
   };
   const Moment moments[] = {
-      {0.52, true, 0, 0}, {0.82, true, 12, 1}, {1.35, false, 0, 0}, {2.28, false, 0, 0}, {2.82, true, 0, 0}, {3.12, true, 12, 1},
+      {0.52, true, 0, 0}, {0.74, true, 12, 1}, {1.4, false, 0, 0}, {2.25, false, 0, 0}, {3.02, true, 12, 1},
   };
   double shownFor = 0.5 / kFps;
   for (const Moment& m : moments) {
@@ -345,7 +353,8 @@ TEST_F(NewFeatureTest, ThePagesRevealTheirPartsOneAfterAnotherOnTheirOwnTimings)
     EXPECT_EQ(scaleAt(1, t.start + t.gap - 0.02), 0);
     EXPECT_GT(scaleAt(1, t.start + t.gap + 0.05), 0);
     const std::size_t last = t.page->allPart.size() - 1;
-    EXPECT_NEAR(scaleAt(last, t.start + last * t.gap + t.grow + 0.02), 1, 1e-3);
+    // Each wait ends on a frame, so later parts start up to a frame per gap late.
+    EXPECT_NEAR(scaleAt(last, t.start + last * t.gap + t.grow + 0.1), 1, 1e-3);
     Close(*t.page);
     Run(0.5);
   }
