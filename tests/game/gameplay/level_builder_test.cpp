@@ -11,6 +11,7 @@
 #include "game/board/panels.h"
 #include "game/board/screw.h"
 #include "game/board/slot_screw.h"
+#include "game/state/tutorial_controller.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/hinge_joint2d.h"
@@ -54,7 +55,7 @@ class BuiltExample : public ::testing::Test {
 TEST_F(BuiltExample, RootHoldsQueueRowAndBoardAndTheControllerKnowsThem) {
   EXPECT_EQ(level.gameObject().name(), "Level_7");
   EXPECT_TRUE(level.gameObject().activeSelf());
-  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"BoxQueue", "HoldingRow", "Board"}));
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"BoxQueue", "HoldingRow", "Board", "Tutorial"}));
   EXPECT_EQ(level.boxController.get(), Child(root, 0).GetComponent<BoxController>());
   EXPECT_EQ(level.genericSlotController.get(), Child(root, 1).GetComponent<GenericSlotController>());
   EXPECT_EQ(level.boxController->genericSlot.get(), level.genericSlotController.get());
@@ -66,6 +67,21 @@ TEST_F(BuiltExample, RootHoldsQueueRowAndBoardAndTheControllerKnowsThem) {
   for (const auto& screw : level.screwDoor) doors.push_back(screw->gameObject().name());
   EXPECT_EQ(ice, std::vector<std::string>{"s4"});
   EXPECT_EQ(doors, (std::vector<std::string>{"s5", "s8"}));  // authoring order
+}
+
+// The focus screws in step order, a hidden hand per step; outside the gameplay scene it points at
+// nothing.
+TEST_F(BuiltExample, TheTutorialHoldsAHiddenHandPerFocusScrewInStepOrder) {
+  const auto* tutorial = Child(root, 3).GetComponent<boltbox::TutorialController>();
+  ASSERT_NE(tutorial, nullptr);
+  std::vector<std::string> focus, hands;
+  for (const auto& screw : tutorial->screwFocus) focus.push_back(screw->gameObject().name());
+  for (const auto& hand : tutorial->hands) {
+    hands.push_back(hand->name());
+    EXPECT_FALSE(hand->activeSelf());
+  }
+  EXPECT_EQ(focus, (std::vector<std::string>{"s1", "s2"}));
+  EXPECT_EQ(hands, (std::vector<std::string>{"HandTutorial0", "HandTutorial1"}));
 }
 
 TEST_F(BuiltExample, BoxQueueHasBoxesWithSlotsLidAndQueuePoints) {

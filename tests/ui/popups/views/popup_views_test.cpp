@@ -38,10 +38,13 @@
 #include "ui/popups/popup_level_hard.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_lose_tuning.h"
+#include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_tutorial_feature.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/score_bar.h"
 #include "ui/popups/views/popup_out_live_tuning.h"
+#include "ui/popups/views/popup_tutorial_views.h"
 #include "ui/popups/views/view_icons.h"
 #include "ui/popups/views/view_kit.h"
 
@@ -298,6 +301,36 @@ const std::vector<Window>& Windows() {
          EXPECT_TRUE(p.isPopupUnlock);
        },
        [](engine::Component& c) { dynamic_cast<boltbox::PopupBooster&>(c).SetUpUI(kHammer); }},
+      {"new obstacle", [](PopupViewsTest& t) { return boltbox::BuildPopupNewFeature(t.canvas->transform()); },
+       PopupAnimationType::scale, {buttons::kNext, buttons::kClose},
+       [](engine::Component& c, PopupViewsTest&) {
+         auto& p = dynamic_cast<boltbox::PopupNewFeature&>(c);
+         ExpectInside(p.icon, c.gameObject(), "icon");
+         ExpectInside(p.textName, c.gameObject(), "textName");
+         EXPECT_TRUE(p.loadSprite && p.loadSprite("Sprites/Feature/Ice")) << "the feature icons are painted";
+       },
+       [](engine::Component& c) {
+         c.gameObject().SetActive(true);
+         dynamic_cast<boltbox::PopupNewFeature&>(c).SetData({.typeFeature = boltbox::TypeNewFeature::ice, .icon = "Sprites/Feature/Ice"});
+       }},
+      {"obstacle page", [](PopupViewsTest& t) { return boltbox::BuildPopupTutorialFeature(t.canvas->transform(), 3); },
+       PopupAnimationType::scale, {buttons::kGotIt, buttons::kClose},
+       [](engine::Component& c, PopupViewsTest&) {
+         auto& p = dynamic_cast<boltbox::PopupTutorialFeature&>(c);
+         ExpectInside(p.textTitle, c.gameObject(), "textTitle");
+         ExpectInside(p.textRope, c.gameObject(), "textRope");
+         ASSERT_EQ(p.imgTutorial.size(), 3u);
+         for (const auto& slot : p.imgTutorial) ExpectInside(slot, c.gameObject(), "imgTutorial");
+         for (const auto& part : p.allPart) ExpectInside(part, c.gameObject(), "allPart");
+         EXPECT_TRUE(p.loadSprite && p.loadSprite("Sprites/Tutorial/Ice_1")) << "the pictures are packaged";
+         EXPECT_FALSE(p.loadSprite("../config/app_links")) << "only plain resource paths";
+       },
+       [](engine::Component& c) {
+         c.gameObject().SetActive(true);
+         dynamic_cast<boltbox::PopupTutorialFeature&>(c).SetData(
+             {.typeFeature = boltbox::TypeNewFeature::rope, .title = "Ropes",
+              .spriteTutorial = {"Sprites/Tutorial/Rope_1", "Sprites/Tutorial/Rope_2", "Sprites/Tutorial/Rope_3"}});
+       }},
   };
   return windows;
 }
