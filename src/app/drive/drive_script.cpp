@@ -34,6 +34,7 @@ constexpr VerbForm kVerbs[] = {
     {"restart", Verb::Restart, "restart [+AWAY]"},
     {"kill", Verb::Kill, "kill [+AWAY]"},
     {"ads", Verb::Ads, "ads rewarded complete|closed-early|unavailable"},
+    {"store", Verb::Store, "store confirm|decline|pending|failure|deliver-again"},
     {"network", Verb::Network, "network on|off"},
     {"expect", Verb::Expect,
      "expect scene NAME | open POPUP | closed POPUP | visible NAME | disabled NAME | text NAME \"TEXT\" | pref KEY VALUE | event NAME [KEY=VALUE...]"},
@@ -254,6 +255,13 @@ Step ParseStep(const std::vector<std::string>& words) {
       step.rewardedAnswer = answer->second;
       break;
     }
+    case Verb::Store:
+      ArgumentCount(words, 1, 1, *form);
+      if (words[1] != "deliver-again") {
+        step.purchaseAnswer = engine::PurchaseAnswerNamed(words[1]);
+        if (!step.purchaseAnswer) throw BadStep{"usage: " + std::string(form->usage)};
+      }
+      break;
     case Verb::Network:
       ArgumentCount(words, 1, 1, *form);
       if (words[1] != "on" && words[1] != "off") throw BadStep{"usage: " + std::string(form->usage)};

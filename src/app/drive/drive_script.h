@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/services/ad_mediation_sdk.h"
+#include "platform/services/store_billing.h"
 
 namespace boltbox::drive {
 
-enum class Verb { Wait, Until, Tap, Win, Lose, Play, TapScrew, Clock, Restart, Kill, Ads, Network, Expect, Screenshot };
+enum class Verb { Wait, Until, Tap, Win, Lose, Play, TapScrew, Clock, Restart, Kill, Ads, Store, Network, Expect, Screenshot };
 enum class Expectation { Scene, Open, Closed, Visible, Disabled, Text, Pref, Event };
 
 struct Step {
@@ -31,6 +32,8 @@ struct Step {
   int count = 0;       // play N
   engine::RewardedAnswer rewardedAnswer = engine::RewardedAnswer::AsConfigured;
   bool reachable = true;
+  // store: how the payment sheet ends from now on; nothing for `store deliver-again`.
+  std::optional<engine::PurchaseAnswer> purchaseAnswer;
 };
 
 inline constexpr double kDefaultUntilSeconds = 60;

@@ -45,6 +45,7 @@ void DrivenGame::Start(std::string_view after) {
 
 void DrivenGame::ApplySwitches() {
   engine::AdMediationSdk::Of(*engine_).SetRewardedAnswer(rewardedAnswer_);
+  engine::StoreBilling::Of(*engine_).SetAnswer(purchaseAnswer_);
   if (!reachable_) return;
   if (auto* reachability = engine_->FindSystem<engine::Reachability>()) reachability->SetReachable(*reachable_);
 }
@@ -73,6 +74,7 @@ void DrivenGame::Kill(std::chrono::seconds away) {
   watcher_.Detach();
   engine_->setPrefs(engine::PreferenceStore::InMemory());
   engine::ServiceEventLog::Of(*engine_).SetFile({});
+  engine::StoreBilling::Of(*engine_).SetFile({});
   engine_.reset();
   clock_.Shift(away);
   Start("kill");
@@ -90,6 +92,13 @@ void DrivenGame::SetRewardedAnswer(engine::RewardedAnswer answer) {
   rewardedAnswer_ = answer;
   ApplySwitches();
 }
+
+void DrivenGame::SetPurchaseAnswer(engine::PurchaseAnswer answer) {
+  purchaseAnswer_ = answer;
+  ApplySwitches();
+}
+
+bool DrivenGame::DeliverOrderAgain() { return engine::StoreBilling::Of(*engine_).DeliverAgain(); }
 
 void DrivenGame::SetReachable(bool reachable) {
   reachable_ = reachable;

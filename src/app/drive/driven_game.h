@@ -11,8 +11,8 @@
 //   destroyed reaches neither; what the game had written before is on disk already (every write
 //   is committed before it returns, nothing is held back in memory), exactly as after a real kill.
 //
-// The switches of the outside services the script set (advert answers, the network) hold across
-// starts.
+// The switches of the outside services the script set (advert and store answers, the network)
+// hold across starts.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +23,7 @@
 
 #include "platform/render/render_backend.h"
 #include "platform/services/ad_mediation_sdk.h"
+#include "platform/services/store_billing.h"
 
 namespace engine {
 class Engine;
@@ -68,6 +69,9 @@ class DrivenGame {
 
   void SetRewardedAnswer(engine::RewardedAnswer answer);
   void SetReachable(bool reachable);
+  void SetPurchaseAnswer(engine::PurchaseAnswer answer);
+  // The store delivers its latest order once more; false without one.
+  bool DeliverOrderAgain();
 
  private:
   void Start(std::string_view after);
@@ -84,6 +88,7 @@ class DrivenGame {
   std::vector<std::shared_ptr<const AudioClip>> clips_;
   engine::RewardedAnswer rewardedAnswer_ = engine::RewardedAnswer::AsConfigured;
   std::optional<bool> reachable_;
+  std::optional<engine::PurchaseAnswer> purchaseAnswer_;
 };
 
 }  // namespace boltbox::drive

@@ -1,6 +1,7 @@
 #include "app/drive/popup_classes.h"
 
 #include "platform/engine/game_object.h"
+#include "ui/notices/popup_store_notice.h"
 #include "ui/popups/popup_booster.h"
 #include "ui/popups/popup_confirm_heart.h"
 #include "ui/popups/popup_level_hard.h"
@@ -9,6 +10,8 @@
 #include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_out_live.h"
 #include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_remove_ads.h"
+#include "ui/popups/popup_shop.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_ratting.h"
 #include "ui/popups/popup_setting.h"
@@ -44,6 +47,9 @@ constexpr PopupClass kClasses[] = {
     {"PopupRatting", &Carries<PopupRatting>},
     {"PopupNewFeature", &Carries<PopupNewFeature>},
     {"PopupTutorialFeature", &Carries<PopupTutorialFeature>},
+    {"PopupShop", &Carries<PopupShop>},
+    {"PopupRemoveAds", &Carries<PopupRemoveAds>},
+    {"PopupStoreNotice", &Carries<PopupStoreNotice>},
 };
 
 }  // namespace

@@ -72,6 +72,12 @@ StepOutcome StepRunner::Dispatch(const Step& step) {
     case Verb::Ads:
       game_.SetRewardedAnswer(step.rewardedAnswer);
       return StepOutcome::Held();
+    case Verb::Store:
+      if (step.purchaseAnswer) {
+        game_.SetPurchaseAnswer(*step.purchaseAnswer);
+        return StepOutcome::Held();
+      }
+      return game_.DeliverOrderAgain() ? StepOutcome::Held() : StepOutcome::Failed("the store has no order to deliver again");
     case Verb::Network:
       game_.SetReachable(step.reachable);
       return StepOutcome::Held();

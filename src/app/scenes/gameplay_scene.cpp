@@ -27,6 +27,8 @@
 #include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_tutorial_feature.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_shop.h"
+#include "ui/popups/recovery_kit.h"
 #include "ui/popups/popup_win.h"
 #include "ui/popups/views/popup_tutorial_views.h"
 #include "ui/popups/views/popup_views.h"
@@ -138,6 +140,11 @@ GamePlayController* BuildGameplayScene(engine::Engine& engine) {
   OnClick(giveUp->transform(), popup_buttons::kClose, [popup = engine::Ref<PopupConfirmHeart>(giveUp)] {
     if (popup) popup->OnPopupLose();
   });
+  if (RecoveryKit* kit = lose->recoverKit ? lose->recoverKit->GetComponent<RecoveryKit>() : nullptr) {
+    // The manager's reward popup, over the lose popup as the shop's grants are.
+    if (Helper::instance && Helper::instance->popupShop)
+      if (auto* shop = Helper::instance->popupShop->GetComponent<PopupShop>()) kit->popupReceiveReward = shop->popupReceiveReward;
+  }
   lose->popupOutLive = &outLive->gameObject();
   lose->popupConfirmHeart = &giveUp->gameObject();
 

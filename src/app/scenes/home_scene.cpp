@@ -12,6 +12,7 @@
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_luck_spin.h"
 #include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_shop.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_win_streak.h"
 #include "ui/popups/views/popup_views.h"
@@ -52,6 +53,7 @@ void BuildHomeScene(engine::Engine& engine) {
   luckSpin->configSpin = LoadSpinWheel();
   luckSpin->popupReceiveReward = reward;
   home->popupLuckSpin = &luckSpin->gameObject();
+  if (auto* shop = home->popupShop ? home->popupShop->GetComponent<PopupShop>() : nullptr) shop->popupReceiveReward = reward;
   if (home->menuHome) home->menuHome->popupReceiveReward = reward->gameObject().GetComponent<AnimationPopup>();
 }
 

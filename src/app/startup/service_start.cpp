@@ -10,6 +10,7 @@
 #include "services/event_controller.h"
 #include "services/facebook_controller.h"
 #include "services/game_service_controller.h"
+#include "services/shop/shop_store.h"
 #include "services/startup/banner_below_area.h"
 #include "services/velbor_bridge.h"
 #include "ui/notices/manager_notices.h"
@@ -32,10 +33,18 @@ Helper& CreateHelper(engine::Engine& engine, const GameConfigs& configs) {
   const ManagerNotices notices = BuildManagerNotices(engine, object->transform());
   helper->popupNoInternet = notices.noInternet;
   helper->popupNoAdsReady = notices.noAdsReady;
-  const ManagerPopups popups = BuildManagerPopups(engine, object->transform(), LoadAppLinks(engine).privacyPolicy);
+  // The shop's till first: the shop and the remove-ads offer read their prices from it.
+  auto* till = engine.CreateObject("ShopStore")->AddComponent<ShopStore>();
+  till->configShop = configs.shop;
+  till->popupStoreNotice = notices.storeNotice;
+  const ManagerPopups popups =
+      BuildManagerPopups(engine, object->transform(), LoadAppLinks(engine).privacyPolicy, configs.shop);
   helper->popupSetting = popups.setting;
   helper->popupRatting = popups.ratting;
-  helper->allPopup = {notices.noInternet, notices.noAdsReady, popups.setting, popups.ratting};
+  helper->popupShop = popups.shop;
+  helper->popupRemoveAds = popups.removeAds;
+  helper->allPopup = {notices.noInternet, notices.noAdsReady, notices.storeNotice, popups.setting,
+                      popups.ratting,     popups.shop,        popups.shopReward,   popups.removeAds};
   if (SoundController::instance) SoundController::instance->AddSoundForButtons(*object);
   return *helper;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/state/order_level.h"
+#include "game/state/shop_packs.h"
 #include "game/state/record_reader.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -117,10 +118,17 @@ void ReadRecord(RecordReader& r, DataBundlesPack& v) {
 
 void ReadRecord(RecordReader& r, DataCoinPack& v) { r.Required("coin", v.coin); }
 
+void ReadRecord(RecordReader& r, ShopProduct& v) {
+  r.Required("index", v.index);
+  r.Required("productId", v.productId);
+  r.Required("price", v.price);
+}
+
 void ReadRecord(RecordReader& r, ConfigShop& v) {
   r.Required("dataNoAds", v.dataNoAds);
   r.Required("dataBundles", v.dataBundles);
   r.Required("dataCoin", v.dataCoin);
+  r.Required("products", v.products);
 }
 
 void ReadRecord(RecordReader& r, DailyRewardCellData& v) {
@@ -211,7 +219,26 @@ void CheckRecord(const ConfigSpin& c) {
   Check(c.countDownFree >= 0, "countDownFree: must not be negative");
 }
 
-void CheckRecord(const ConfigShop&) {}
+void CheckRecord(const ConfigShop& c) {
+  Check(c.dataBundles.size() <= kLastBundleIndex - kFirstBundleIndex + 1,
+        "dataBundles: at most " + std::to_string(kLastBundleIndex - kFirstBundleIndex + 1) + " bundles fit the pack indices");
+  Check(c.dataCoin.size() <= kLastCoinPackIndex - kFirstCoinPackIndex + 1,
+        "dataCoin: at most " + std::to_string(kLastCoinPackIndex - kFirstCoinPackIndex + 1) + " coin packs fit the pack indices");
+  for (std::size_t i = 0; i < c.products.size(); ++i) {
+    const ShopProduct& product = c.products[i];
+    const std::string where = "products[" + std::to_string(i) + "]";
+    Check(KindOfPack(c, product.index) != ShopPackKind::none, where + ".index: no pack has the index " + std::to_string(product.index));
+    Check(!product.productId.empty(), where + ".productId: must not be empty");
+    Check(!product.price.empty(), where + ".price: must not be empty");
+    for (std::size_t j = 0; j < i; ++j) {
+      Check(c.products[j].index != product.index, where + ".index: pack " + std::to_string(product.index) + " is sold twice");
+      Check(c.products[j].productId != product.productId, where + ".productId: \"" + product.productId + "\" sells two packs");
+    }
+  }
+  for (int index = 0; index <= kRecoveryPackIndex; ++index)
+    Check(KindOfPack(c, index) == ShopPackKind::none || FindProduct(c, index) != nullptr,
+          "products: pack " + std::to_string(index) + " has no product");
+}
 
 void CheckRecord(const ConfigDailySignIn& c) {
   Check(c.dailyRewards.size() == 6, "dailyRewards: needs the rewards of days 1 to 6");

@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {K::statusVibrate, "1"},       {K::theFirstPlay, "1"},        {K::isRated, "0"},
     {K::dailyData, ""},            {K::firstDayStringData, ""},   {ServiceKey::keyNoAds, "0"},
     {ServiceKey::keyPlayedGame, "0"}, {ServiceKey::keyVideoCount, "0"}, {ServiceKey::keyInterCount, "0"},
+    {ServiceKey::shopOrders, ""},
 };
 
 bool IsTier(std::string_view digits) {

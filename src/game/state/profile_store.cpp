@@ -109,4 +109,6 @@ int SaturatingAdd(int a, int b) {
   return b < 0 ? INT_MIN : INT_MAX;
 }
 
+bool WriteTogether(const std::function<void()>& writes) { return Store().WriteTogether(writes); }
+
 }  // namespace boltbox::profile

@@ -6,6 +6,7 @@
 // clean integer (text "4", the real 4.0; logged as a warning) and read as the default otherwise
 // (logged as an error); an integer beyond 32 bits saturates (logged as an error).
 #include <climits>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ void SetFlag(std::string_view key, bool value);
 // An integer stored under a text key reads as its decimal text (logged as a warning).
 std::string GetString(std::string_view key);
 void SetString(std::string_view key, std::string_view value);
+
+// Every profile write `writes` makes is saved together: after a kill all of them or none.
+bool WriteTogether(const std::function<void()>& writes);
 
 // a + b, held at INT_MIN and INT_MAX instead of overflowing: every add to a stored count uses it.
 int SaturatingAdd(int a, int b);

@@ -9,6 +9,7 @@ struct ServiceKey {
   static constexpr std::string_view keyPlayedGame = "keyPlayedGame";
   static constexpr std::string_view keyVideoCount = "keyVideoCount";
   static constexpr std::string_view keyInterCount = "keyInterCount";
+  static constexpr std::string_view shopOrders = "shopOrders";  // the store orders already granted, one a line
 };
 
 }  // namespace boltbox

@@ -15,6 +15,7 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/services/service_event_log.h"
 #include "platform/services/social_sdk.h"
+#include "platform/services/store_billing.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,10 @@ void ConfigureServiceStandIns(Engine& engine, const std::filesystem::path& dataF
                                                          ReadOverride(dataFolder / "app_store.json"));
   AppReviewService::Of(engine).Configure(appStore.review);
   AppUpdateService::Of(engine).Configure(appStore.update);
+  StoreBilling& store = StoreBilling::Of(engine);
+  store.Configure(ParseStoreBillingSettings(engine.ReadAsset("services/store.json").value_or("{}"),
+                                            ReadOverride(dataFolder / "store.json")));
+  store.SetFile(dataFolder / kStoreOrdersFile);
   ApplySwitches(engine, ReadOverride(dataFolder / "services.json"));
 }
 

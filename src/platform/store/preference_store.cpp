@@ -372,6 +372,11 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  if (together_ > 0) {
+    bool saved = true;
+    for (const auto& [key, value] : values) saved = SetInt(key, value) && saved;
+    return saved;
+  }
   sqlite3* db = connection_->handles.db.get();
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     LogError(fmt::format("preferences: could not start a write to {}: {}", Describe(connection_->path), sqlite3_errmsg(db)));
@@ -386,6 +391,31 @@ bool PreferenceStore::SetInts(std::initializer_list<std::pair<std::string_view, 
   if (saved && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   LogError(fmt::format("preferences: could not save {} values together to {}: {}", values.size(),
                        Describe(connection_->path), sqlite3_errmsg(db)));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
+  if (together_ > 0) {
+    writes();
+    return true;
+  }
+  sqlite3* db = connection_->handles.db.get();
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError(fmt::format("preferences: could not start a write to {}: {}", Describe(connection_->path), sqlite3_errmsg(db)));
+    return false;
+  }
+  ++together_;
+  try {
+    writes();
+  } catch (...) {
+    --together_;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  --together_;
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  LogError(fmt::format("preferences: could not save values together to {}: {}", Describe(connection_->path), sqlite3_errmsg(db)));
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

@@ -4,6 +4,7 @@
 // is no cache to lose and no save step to forget.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -47,6 +48,10 @@ class PreferenceStore {
   bool SetString(std::string_view key, std::string_view value);
   // Several integers in one committed transaction: after a kill either all are saved or none.
   bool SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
+  // Every write `writes` makes through this store (nested calls included) is committed together
+  // when it returns: after a kill either all of them are saved or none. Reads inside see the writes
+  // made so far. If `writes` throws, nothing of it is saved and the exception goes on.
+  bool WriteTogether(const std::function<void()>& writes);
 
   // Writes committed through this store so far: a watcher re-reads only when it moved.
   std::uint64_t writeCount() const { return writes_; }
@@ -64,6 +69,7 @@ class PreferenceStore {
 
   std::unique_ptr<Connection> connection_;
   std::uint64_t writes_ = 0;
+  int together_ = 0;  // WriteTogether calls under way
 };
 
 }  // namespace engine

@@ -115,19 +115,4 @@ engine::GameObject* BuildComingNotice(engine::Transform& safeArea, float bannerR
   return &object;
 }
 
-void BuildShopPage(engine::Transform& page) {
-  const engine::Vec2 cardSize{880, 560};
-  engine::ui::Image* rim = ui_kit::AddPanel(page, "ShopCard", {.position = {0, 60}, .size = cardSize}, view_kit::kPanelRim, 56);
-  ui_kit::AddPanel(rim->transform(), "Face", {.size = cardSize - engine::Vec2{24, 24}}, view_kit::kPanelFace, 44);
-  engine::ui::Image* ribbon = ui_kit::AddPanel(rim->transform(), "Ribbon", {.position = {0, cardSize.y / 2}, .size = {460, 120}},
-                                               view_kit::kRibbon, 60);
-  ui_kit::RimIfFaint(*view_kit::Label(ribbon->transform(), "Title", {.size = {420, 110}}, "Shop", view_kit::kTitleFontSize,
-                                      view_kit::kLightText),
-                     view_kit::kRibbon);
-  view_kit::IconImage(rim->transform(), "Bag", ViewIcon::Shop, {.position = {0, 60}, .size = {220, 220}});
-  view_kit::Label(rim->transform(), "Soon", {.position = {0, -120}, .size = {800, 70}}, "The shop opens soon.", 52);
-  view_kit::Label(rim->transform(), "What", {.position = {0, -195}, .size = {800, 60}}, "Coins, lives and power-ups will be on sale here.",
-                  38);
-}
-
 }  // namespace boltbox::home_view

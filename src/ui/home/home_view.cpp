@@ -3,10 +3,12 @@
 #include <string>
 
 #include "game/audio/sound_controller.h"
+#include "game/state/config_loader.h"
 #include "game/state/helper.h"
 #include "game/state/service_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -21,15 +23,27 @@
 #include "ui/home/run_anim_bt_home.h"
 #include "ui/home/ui_bone_follower.h"
 #include "ui/hud/hud_views.h"
+#include "ui/hud/view_coin.h"
 #include "ui/kit/logo.h"
+#include "services/shop/shop_store.h"
 #include "ui/popups/icon_win_streak.h"
 #include "ui/popups/popup_out_live.h"
+#include "ui/popups/popup_shop.h"
 #include "ui/popups/popup_win_streak.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/view_kit.h"
 
 namespace boltbox {
 namespace {
+
+// The packs the run's store sells; read from the shipped file when the home is built without one.
+ConfigShop HomeShopConfig() {
+  if (ShopStore::instance) return ShopStore::instance->configShop;
+  auto loaded = LoadConfigRecord<ConfigShop>("config_shop");
+  if (loaded.record) return *loaded.record;
+  engine::LogError("home: " + loaded.error + "; the shop page has no packs");
+  return {};
+}
 
 using namespace home_layout;
 
@@ -52,6 +66,7 @@ engine::ui::RectTransform* Marker(engine::Transform& parent, std::string_view na
 struct TopBar {
   HealthBar* healthBar = nullptr;
   engine::ui::Button* setting = nullptr;
+  ViewCoin* viewCoin = nullptr;
 };
 
 TopBar BuildTopBar(engine::Transform& safeArea) {
@@ -64,7 +79,7 @@ TopBar BuildTopBar(engine::Transform& safeArea) {
   const float y = -(kTopBarHeight - hud::kCounterSize.y) / 2;
   TopBar bar;
   bar.healthBar = hud::BuildHealthBar(top, {.position = {kEdge, y}, .size = hud::kCounterSize, .anchor = {0, 1}});
-  hud::BuildViewCoin(top, {.position = {kEdge + hud::kCounterSize.x + 20, y}, .size = hud::kCounterSize, .anchor = {0, 1}});
+  bar.viewCoin = hud::BuildViewCoin(top, {.position = {kEdge + hud::kCounterSize.x + 20, y}, .size = hud::kCounterSize, .anchor = {0, 1}});
   bar.setting = view_kit::Button(top, home_buttons::kSetting, "",
                                  {.position = {-kEdge - 55, -kTopBarHeight / 2}, .size = {110, 110}, .anchor = {1, 1}, .pivot = ui_kit::kCentre},
                                  view_kit::ButtonStyle::Secondary, ViewIcon::Gear)
@@ -110,7 +125,6 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   engine::ui::RectTransform* holderMain = ui_kit::AddStretched(pages, "HolderMain");
   engine::ui::RectTransform* holderLeft = ui_kit::AddStretched(holderMain->transform(), "HolderLeft");
   holderLeft->gameObject().SetActive(false);
-  home_view::BuildShopPage(holderLeft->transform());
   engine::Transform& page = holderMain->transform();
 
   ui_kit::AddLogo(page, "Logo", FromTop(0, kLogoY, {kLogoWidth, ui_kit::kLogoSize.y}, 0.5f));
@@ -133,6 +147,10 @@ HomeScreen* BuildHomeScreen(engine::Engine& engine) {
   preview->transform().SetSiblingIndex(holderMain->transform().GetSiblingIndex());
 
   const TopBar top = BuildTopBar(safe);
+  PopupShop* shop = home_view::BuildShopPage(holderLeft->transform(), bannerRoom, HomeShopConfig());
+  shop->isShopHome = true;
+  shop->viewCoin = top.viewCoin;
+  home->popupShop = &shop->gameObject();
   home_view::TabBar tabs = home_view::BuildTabBar(safe, *canvas, bannerRoom);
   MenuHome& menu = *tabs.menu;
   menu.posCenter = posCenter;

@@ -20,6 +20,8 @@ class Text;
 namespace boltbox {
 
 class IconWinStreak;
+class PopupShop;
+struct ConfigShop;
 class LevelPreview;
 struct ConfigStreak;
 class MenuHome;
@@ -58,8 +60,8 @@ TabBar BuildTabBar(engine::Transform& safeArea, engine::ui::Canvas& canvas, floa
 // The third tab's notice, hidden.
 engine::GameObject* BuildComingNotice(engine::Transform& safeArea, float bannerRoom);
 
-// The shop tab's page.
-void BuildShopPage(engine::Transform& page);
+// The shop tab's page: the shop's card between the top bar and the tab bar, its list scrolling.
+PopupShop* BuildShopPage(engine::Transform& page, float bannerRoom, const ConfigShop& config);
 
 }  // namespace home_view
 }  // namespace boltbox

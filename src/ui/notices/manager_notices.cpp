@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_layout.h"
+#include "ui/notices/popup_store_notice.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/views/fit_text.h"
 
@@ -20,8 +21,14 @@ constexpr engine::Color kBackdrop{0, 0, 0, 0};
 constexpr engine::Color kCard{0.97f, 0.96f, 0.92f, 1};
 constexpr engine::Color kMessage{0.32f, 0.35f, 0.42f, 1};
 
+struct Notice {
+  AnimationPopup& popup;
+  engine::ui::Text& title;
+  engine::ui::Text& message;
+};
+
 // A full-screen backdrop that takes every tap and a card with a title and a message; hidden.
-AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, const std::string& name,
+Notice BuildNotice(engine::Engine& engine, engine::Transform& canvas, const std::string& name,
                             const std::string& title, const std::string& message) {
   engine::GameObject* root = engine.CreateObject(name, &canvas);
   root->SetActive(false);
@@ -32,21 +39,29 @@ AnimationPopup& BuildNotice(engine::Engine& engine, engine::Transform& canvas, c
   engine::ui::Image* card = ui_kit::AddImage(root->transform(), "Content", {.size = {860, 520}}, kCard, 48);
   // Both lines shrink to the card's width when a message runs long.
   constexpr float kTitleSize = 76, kMessageSize = 46;
-  ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, kTitleSize, ui_kit::kDarkInk)
-      ->gameObject()
-      .AddComponent<FitText>()
-      ->fullFontSize = kTitleSize;
-  ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, kMessageSize, kMessage)
-      ->gameObject()
-      .AddComponent<FitText>()
-      ->fullFontSize = kMessageSize;
+  engine::ui::Text* titleText =
+      ui_kit::AddLabel(card->transform(), "Title", {.position = {0, 160}, .size = {780, 110}}, title, kTitleSize, ui_kit::kDarkInk);
+  titleText->gameObject().AddComponent<FitText>()->fullFontSize = kTitleSize;
+  engine::ui::Text* messageText =
+      ui_kit::AddLabel(card->transform(), "Message", {.position = {0, 30}, .size = {780, 90}}, message, kMessageSize, kMessage);
+  messageText->gameObject().AddComponent<FitText>()->fullFontSize = kMessageSize;
 
   auto* popup = root->AddComponent<AnimationPopup>();
   popup->background = backdrop;
   popup->content = ui_kit::RectOf(card->gameObject());
   popup->animationType = PopupAnimationType::scale;
   popup->backgroundEndAlpha = 0.7f;
-  return *popup;
+  return {*popup, *titleText, *messageText};
+}
+
+// The OK button that closes a notice.
+void AddOk(AnimationPopup& notice) {
+  engine::ui::Button* ok = ui_kit::AddLabelledButton(
+      notice.content->transform(), "btClose", {.position = {0, -150}, .size = {420, 130}},
+      {.face = ui_kit::kActionOrange, .cornerRadius = 40, .label = "OK", .fontSize = 60, .ink = ui_kit::kWhite});
+  ok->AddListener([popup = engine::Ref<AnimationPopup>(&notice)] {
+    if (popup) popup->OnHide();
+  });
 }
 
 }  // namespace
@@ -57,19 +72,20 @@ ManagerNotices BuildManagerNotices(engine::Engine& engine, engine::Transform& pa
   engine::Transform& canvas = canvasObject->transform();
 
   AnimationPopup& noInternet =
-      BuildNotice(engine, canvas, "PopupNoInternet", "No internet", "Check your connection to keep playing.");
+      BuildNotice(engine, canvas, "PopupNoInternet", "No internet", "Check your connection to keep playing.").popup;
 
-  AnimationPopup& noAdsReady =
-      BuildNotice(engine, canvas, "PopupNoAdsReady", "No video yet", "Please try again in a moment.");
+  AnimationPopup& noAdsReady = BuildNotice(engine, canvas, "PopupNoAdsReady", "No video yet", "Please try again in a moment.").popup;
   noAdsReady.showDuration = kNoAdsReadySeconds;
-  engine::ui::Button* ok = ui_kit::AddLabelledButton(
-      noAdsReady.content->transform(), "btClose", {.position = {0, -150}, .size = {420, 130}},
-      {.face = ui_kit::kActionOrange, .cornerRadius = 40, .label = "OK", .fontSize = 60, .ink = ui_kit::kWhite});
-  ok->AddListener([popup = engine::Ref<AnimationPopup>(&noAdsReady)] {
-    if (popup) popup->OnHide();
-  });
+  AddOk(noAdsReady);
 
-  return {&noInternet.gameObject(), &noAdsReady.gameObject()};
+  const Notice store = BuildNotice(engine, canvas, "PopupStoreNotice", "Purchase", "");
+  store.popup.showDuration = kStoreNoticeSeconds;
+  AddOk(store.popup);
+  auto* storeNotice = store.popup.gameObject().AddComponent<PopupStoreNotice>();
+  storeNotice->textTitle = &store.title;
+  storeNotice->textMessage = &store.message;
+
+  return {&noInternet.gameObject(), &noAdsReady.gameObject(), &store.popup.gameObject()};
 }
 
 }  // namespace boltbox

@@ -177,7 +177,7 @@ TEST_F(HomeSceneTest, TheSignInButtonOpensTheCalendarWhoseNoticeShowsWhileTodays
 
 TEST_F(HomeSceneTest, TheSettingsButtonOpensTheManagersSettingsWithoutTheHomeRow) {
   boltbox::Helper* helper = StartHelper();
-  const boltbox::ManagerPopups popups = boltbox::BuildManagerPopups(engine, helper->transform(), "https://boltbox.example");
+  const boltbox::ManagerPopups popups = boltbox::BuildManagerPopups(engine, helper->transform(), "https://boltbox.example", boltbox::ConfigShop{});
   helper->popupSetting = popups.setting;
   helper->allPopup = {popups.setting};
   UserData::statusMusic(true);

@@ -140,6 +140,26 @@ TEST_F(BadConfigFixture, RulesBeyondTypesAreChecked) {
       {"levelStreak": 5, "coin": 1, "powerUp": [], "timeInfynity": 0}]})");
   EXPECT_EQ(LoadConfigRecord<ConfigStreak>("config_streak").error,
             "config/config_streak.json: rewardStreaks[1].levelStreak: tiers must be positive and increasing");
+  constexpr std::string_view kShopPacks = R"("dataNoAds": {"coin": 1, "listPowerUp": []}, "dataBundles": [], "dataCoin": [{"coin": 5}])";
+  const std::pair<std::string_view, std::string_view> kShopFaults[] = {
+      {R"([{"index": 0, "productId": "a", "price": "$1"}, {"index": 1, "productId": "b", "price": "$2"},
+           {"index": 5, "productId": "c", "price": "$3"}, {"index": 11, "productId": "d", "price": "$4"},
+           {"index": 6, "productId": "e", "price": "$5"}])",
+       "products[4].index: no pack has the index 6"},
+      {R"([{"index": 0, "productId": "a", "price": "$1"}, {"index": 1, "productId": "a", "price": "$2"},
+           {"index": 5, "productId": "c", "price": "$3"}, {"index": 11, "productId": "d", "price": "$4"}])",
+       "products[1].productId: \"a\" sells two packs"},
+      {R"([{"index": 0, "productId": "a", "price": "$1"}, {"index": 1, "productId": "b", "price": ""},
+           {"index": 5, "productId": "c", "price": "$3"}, {"index": 11, "productId": "d", "price": "$4"}])",
+       "products[1].price: must not be empty"},
+      {R"([{"index": 0, "productId": "a", "price": "$1"}, {"index": 1, "productId": "b", "price": "$2"},
+           {"index": 5, "productId": "c", "price": "$3"}])",
+       "products: pack 11 has no product"},
+  };
+  for (const auto& [products, error] : kShopFaults) {
+    Write("config_shop", "{" + std::string(kShopPacks) + R"(, "products": )" + std::string(products) + "}");
+    EXPECT_EQ(LoadConfigRecord<ConfigShop>("config_shop").error, "config/config_shop.json: " + std::string(error));
+  }
   Write("game_config", R"({"remoteConfig": {"inter_capping": 5, "rw_Inter_Interval": 5, "inter_start_level": 6,
       "RemoveAd_Frequency": 10, "timeShowAdBreak": 1, "checkInternet": true, "inter_replay": true,
       "Swap_lv": "{\"levelOrder\": 3}", "enable_fx_win": true}})");
@@ -150,8 +170,9 @@ TEST_F(BadConfigFixture, RulesBeyondTypesAreChecked) {
 
 TEST_F(BadConfigFixture, LoadingEverythingReportsAndLogsEachFailedFile) {
   engine::LogCapture log;
-  Write("config_shop",
-        R"({"dataNoAds": {"coin": 1, "listPowerUp": []}, "dataBundles": [], "dataCoin": [{"coin": 5}]})");
+  Write("config_shop", R"({"dataNoAds": {"coin": 1, "listPowerUp": []}, "dataBundles": [], "dataCoin": [{"coin": 5}],
+      "products": [{"index": 0, "productId": "a", "price": "$1"}, {"index": 1, "productId": "b", "price": "$2"},
+                   {"index": 5, "productId": "c", "price": "$3"}, {"index": 11, "productId": "d", "price": "$4"}]})");
   const GameConfigsResult loaded = LoadGameConfigs();
   EXPECT_EQ(loaded.errors.size(), 7u) << "every file but the shop is missing";
   EXPECT_EQ(loaded.configs.shop.dataCoin.size(), 1u);

@@ -212,6 +212,32 @@ TEST_F(PreferenceStoreFileTest, EveryWriteIsVisibleAtOnceToAnotherConnection) {
   EXPECT_EQ(second->GetInt("level", -1), 4);
 }
 
+TEST_F(PreferenceStoreFileTest, WritesMadeTogetherAreSeenByAnotherConnectionAllAtOnceOrNotAtAll) {
+  const auto store = PreferenceStore::OpenFile(file_);
+  const auto other = PreferenceStore::OpenFile(file_);
+  ASSERT_TRUE(store->WriteTogether([&] {
+    store->SetInt("coins", 500);
+    store->WriteTogether([&] { store->SetInts({{"hammer", 2}, {"toolBox", 3}}); });
+    store->SetString("orders", "order-1");
+    EXPECT_EQ(store->GetInt("coins"), 500) << "reads inside see the writes made so far";
+    EXPECT_FALSE(other->HasKey("coins")) << "nothing is committed before the end";
+  }));
+  EXPECT_EQ(other->GetInt("coins"), 500);
+  EXPECT_EQ(other->GetInt("toolBox"), 3);
+  EXPECT_EQ(other->GetString("orders"), "order-1");
+
+  EXPECT_THROW(store->WriteTogether([&] {
+    store->SetInt("coins", 900);
+    store->SetString("orders", "order-1\norder-2");
+    throw std::runtime_error("the grant failed");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(other->GetInt("coins"), 500) << "a failed batch saves nothing";
+  EXPECT_EQ(store->GetString("orders"), "order-1");
+  ASSERT_TRUE(store->SetInt("coins", 600)) << "the store writes on as before";
+  EXPECT_EQ(other->GetInt("coins"), 600);
+}
+
 TEST_F(PreferenceStoreFileTest, AWriteBlockedByAnotherWriterFailsWithALoggedError) {
   const auto store = PreferenceStore::OpenFile(file_);
   ASSERT_TRUE(store->SetInt("level", 1));

@@ -1,5 +1,5 @@
 #pragma once
-// The game manager with its settings and rating popups, as start-up builds them, on a 1080 x 1920
+// The game manager with its popups (settings, rating, shop, remove ads) as start-up builds them, on a 1080 x 1920
 // screen, with bare home and gameplay scenes (each records the events its bus carries) and a sound
 // controller on a silent output.
 #include <gtest/gtest.h>
@@ -32,6 +32,9 @@ struct ManagerPopupsFixture : HelperFixture {
   boltbox::Helper* helper = nullptr;
   engine::GameObject* setting = nullptr;
   engine::GameObject* ratting = nullptr;
+  engine::GameObject* shop = nullptr;
+  engine::GameObject* shopReward = nullptr;
+  engine::GameObject* removeAds = nullptr;
 
   ManagerPopupsFixture() {
     engine::Screen::Of(engine).setSize({1080, 1920});
@@ -50,12 +53,18 @@ struct ManagerPopupsFixture : HelperFixture {
       clips->soundList.push_back(std::make_shared<const boltbox::AudioClip>(boltbox::AudioClip{std::string(name), 22050, {0, 900, -900, 0}}));
     sound->AddComponent<boltbox::SoundController>(audio);
     helper = StartHelper();
-    const boltbox::ManagerPopups popups = boltbox::BuildManagerPopups(engine, helper->transform(), kPrivacyAddress);
+    const boltbox::ManagerPopups popups =
+        boltbox::BuildManagerPopups(engine, helper->transform(), kPrivacyAddress, boltbox::LoadGameConfigs().configs.shop);
     setting = popups.setting;
     ratting = popups.ratting;
+    shop = popups.shop;
+    shopReward = popups.shopReward;
+    removeAds = popups.removeAds;
     helper->popupSetting = setting;
     helper->popupRatting = ratting;
-    helper->allPopup = {setting, ratting};
+    helper->popupShop = shop;
+    helper->popupRemoveAds = removeAds;
+    helper->allPopup = {setting, ratting, shop, shopReward, removeAds};
   }
 
   void Enter(int scene) {

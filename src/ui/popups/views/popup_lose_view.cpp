@@ -5,10 +5,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/shop/shop_store.h"
 #include "ui/kit/ui_layout.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_lose_tuning.h"
+#include "ui/popups/recovery_kit.h"
 #include "ui/popups/views/popup_views.h"
 #include "ui/popups/views/view_kit.h"
 
@@ -77,12 +79,22 @@ engine::GameObject* BuildRecoveryKit(engine::Transform& panel) {
     const char* amount;
   };
   constexpr std::array<Reward, 3> kRewards{{{ViewIcon::Coin, "300"}, {ViewIcon::Hammer, "x1"}, {ViewIcon::ToolBox, "x1"}}};
+  auto* recovery = kit->gameObject().AddComponent<RecoveryKit>();
+  std::array<engine::ui::Image*, 3> icons{};
   for (std::size_t i = 0; i < kRewards.size(); ++i) {
     const float x = -250.0f + 250.0f * static_cast<float>(i);
-    IconImage(inside, "Reward", kRewards[i].icon, {.position = {x, top - 150}, .size = {116, 116}});
-    Label(inside, "Amount", {.position = {x, top - 238}, .size = {200, 48}}, kRewards[i].amount, 42);
+    // The picture and its amount grow together when highlighted.
+    engine::Transform& reward = ui_kit::AddNode(inside, "Reward", {.position = {x, top - 190}, .size = {200, 200}})->transform();
+    icons[i] = IconImage(reward, "Icon", kRewards[i].icon, {.position = {0, 40}, .size = {116, 116}});
+    Label(reward, "Amount", {.position = {0, -48}, .size = {200, 48}}, kRewards[i].amount, 42);
+    recovery->listRw.emplace_back(&reward.gameObject());
   }
-  Button(inside, popup_buttons::kBuyKit, "Get the kit", {.position = {0, top - 330}, .size = {440, 120}}, ButtonStyle::Primary);
+  recovery->iconHammer = icons[1];
+  recovery->iconToolBox = icons[2];
+  const std::string price = ShopStore::instance ? ShopStore::instance->PriceText(kRecoveryPackIndex) : std::string();
+  const LabelledButton buy = Button(inside, popup_buttons::kBuyKit, price.empty() ? "Get the kit" : "Get it " + price,
+                                    {.position = {0, top - 330}, .size = {440, 120}}, ButtonStyle::Primary);
+  OnTap(*buy.button, *recovery, &RecoveryKit::OnTapBuy);
   kit->gameObject().SetActive(false);
   return &kit->gameObject();
 }

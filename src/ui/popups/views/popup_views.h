@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/kit/ui_layout.h"
+
 namespace engine {
 class Transform;
 namespace ui {
@@ -33,6 +35,9 @@ class PopupSetting;
 class PopupWin;
 class PopupWinStreak;
 struct ConfigStreak;
+class PopupShop;
+class PopupRemoveAds;
+struct ConfigShop;
 
 namespace popup_buttons {
 inline constexpr std::string_view kClose = "btClose";
@@ -60,6 +65,9 @@ inline constexpr std::string_view kRate = "btRate";                // settings: 
 inline constexpr std::string_view kHome = "btHome";                // settings, outside home: leave the level
 inline constexpr std::string_view kPrivacy = "btPrivacy";          // settings, at home: the privacy policy
 inline constexpr std::string_view kSubmit = "btSubmit";            // rating
+inline constexpr std::string_view kWatchVideo = "btWatchVideo";  // shop: free coins for a video
+inline constexpr std::string_view kPackPrefix = "btPack";         // shop: + the pack index, "btPack5"
+inline constexpr std::string_view kBuy = "btBuy";                 // remove-ads offer
 // The rating popup's stars, left to right: btStar1 ... btStar5.
 inline constexpr std::string_view kStarPrefix = "btStar";
 }  // namespace popup_buttons
@@ -104,5 +112,15 @@ PopupLuckSpin* BuildPopupLuckSpin(engine::Transform& canvas);
 PopupSetting* BuildPopupSetting(engine::Transform& canvas, std::string privacyAddress);
 // The game manager's rating popup: five stars, submit and close, buttons hooked.
 PopupRatting* BuildPopupRatting(engine::Transform& canvas);
+
+// The shop's list of packs in a scrolling viewport placed under `parent`: free coins, remove ads,
+// the no-ads bundle, the bundles, the coin packs, each pack's button (btPack<index>) a ButtonPack
+// of `shop`. Fills the shop's configShop, contentScroll and loadSprite.
+PopupShop& BuildShopList(engine::Transform& parent, const ui_kit::Placement& viewport, const ConfigShop& config, PopupShop& shop);
+// The game manager's shop popup: the list in a window with its title and close button.
+PopupShop* BuildPopupShop(engine::Transform& canvas, const ConfigShop& config);
+// The game manager's remove-ads offer: the pack's picture, its price (from the shop's store) on
+// btBuy, and btClose; both hooked.
+PopupRemoveAds* BuildPopupRemoveAds(engine::Transform& canvas);
 
 }  // namespace boltbox
