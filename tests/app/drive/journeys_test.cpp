@@ -65,7 +65,14 @@ class Journey : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Journey, EveryExpectationHolds) {
   testsupport::TempFolder folder;
-  const DriveRun run = Drive(GetParam(), folder.Path() / "data");
+  // A journey that needs the outside services to answer otherwise brings their override files in
+  // a folder beside it: <name>.data/ (remote_config.json, ad_network.json, ...).
+  const fs::path data = folder.Path() / "data";
+  if (fs::path services = fs::path(GetParam()).replace_extension(".data"); fs::is_directory(services)) {
+    fs::create_directories(data);
+    fs::copy(services, data);
+  }
+  const DriveRun run = Drive(GetParam(), data);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back().value("event", ""), "end");
