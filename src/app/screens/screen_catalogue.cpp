@@ -12,6 +12,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
+#include "services/shop/shop_store.h"
+#include "services/shop/store_notice_view.h"
 #include "services/velbor_bridge.h"
 #include "ui/gameplay/game_play_controller.h"
 #include "ui/home/home_screen.h"
@@ -20,6 +22,7 @@
 #include "ui/popups/popup_lose.h"
 #include "ui/popups/popup_new_feature.h"
 #include "ui/popups/popup_receive_reward.h"
+#include "ui/popups/popup_shop.h"
 #include "ui/popups/popup_sign_in.h"
 #include "ui/popups/popup_tutorial_feature.h"
 
@@ -105,6 +108,13 @@ std::vector<ScreenEntry> Build() {
     home.ShowShop(OpenTypeShop::normal);
     return &home.transform().parent()->gameObject();
   }, false);
+  inHome("home_shop_coins", "Home: shop's coins", [](HomeScreen& home) -> engine::GameObject* {
+    home.ShowShop(OpenTypeShop::coin);
+    return &home.transform().parent()->gameObject();
+  }, false);
+  inHome("home_remove_ads", "Remove ads", [](HomeScreen&) {
+    return Helper::instance ? Open(Helper::instance->popupRemoveAds) : nullptr;
+  });
   inHome("home_locked_spin", "Home: spin locked", [](HomeScreen& home) -> engine::GameObject* {
     UserData::LevelUnlocked(HomeScreen::kLastLockedSpinLevel);
     home.OnTapLuckSpin();
@@ -166,6 +176,24 @@ std::vector<ScreenEntry> Build() {
     return Open(c.popupWin);
   });
   inGameplay("popup_lose", "Lose", [](GamePlayController&) { return OpenLose(TypeLose::normal); });
+  // A hard level's lose popup, with the recovery kit above it.
+  inGameplay("popup_shop", "Shop in play", [](GamePlayController&) -> engine::GameObject* {
+    if (!Helper::instance) return nullptr;
+    Helper::instance->ShowShop({.statusShow = true, .typeOpen = OpenTypeShop::bundles});
+    return Helper::instance->popupShop.get();
+  });
+  // A bundle's grant: coins, its three power-ups, then its hours of hearts.
+  inGameplay("popup_shop_reward", "Shop: a bundle granted", [](GamePlayController&) -> engine::GameObject* {
+    auto* shop = Helper::instance && Helper::instance->popupShop ? Helper::instance->popupShop->GetComponent<PopupShop>() : nullptr;
+    if (!shop || shop->configShop.dataBundles.empty()) return nullptr;
+    const DataBundlesPack& bundle = shop->configShop.dataBundles[0];
+    std::vector<ShopReward> granted{{.kind = ShopReward::Kind::coin, .amount = bundle.coin}};
+    for (const PowerUpShop& p : bundle.listPowerUp)
+      granted.push_back({.kind = ShopReward::Kind::powerup, .amount = p.amount, .powerUp = p.type, .icon = p.icon});
+    granted.push_back({.kind = ShopReward::Kind::heart, .amount = bundle.hour});
+    shop->ShowGranted(granted);
+    return shop->popupReceiveReward ? &shop->popupReceiveReward->gameObject() : nullptr;
+  });
   inGameplay("popup_lose_ice", "Lose to ice", [](GamePlayController&) { return OpenLose(TypeLose::ice); });
   inGameplay("popup_out_of_lives", "Out of lives", [](GamePlayController& c) { return OpenOutOfLives(c.popupOutLive); });
   inGameplay("popup_confirm_restart", "Play again?", [](GamePlayController& c) { return Open(c.popupConfirmHeart_Restart); });
@@ -203,6 +231,13 @@ std::vector<ScreenEntry> Build() {
   });
   inGameplay("notice_no_video", "No video yet", [](GamePlayController&) {
     return Helper::instance ? Open(Helper::instance->popupNoAdsReady) : nullptr;
+  });
+  inGameplay("notice_store", "Purchase cancelled", [](GamePlayController&) -> engine::GameObject* {
+    if (!ShopStore::instance || !ShopStore::instance->popupStoreNotice) return nullptr;
+    auto* notice = ShopStore::instance->popupStoreNotice->GetComponent<StoreNoticeView>();
+    if (!notice) return nullptr;
+    notice->ShowNotice("Purchase cancelled", "Nothing was charged.");
+    return ShopStore::instance->popupStoreNotice.get();
   });
   inGameplay("advert_rewarded", "Rewarded advert", [](GamePlayController&) -> engine::GameObject* {
     VelborBridge* bridge = VelborBridge::instance;

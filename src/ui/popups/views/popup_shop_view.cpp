@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "ui/kit/taps_in_view.h"
 #include "ui/kit/text_rim.h"
 #include "ui/popups/animation_popup.h"
 #include "ui/popups/button_pack.h"
@@ -138,16 +139,16 @@ void CoinCard(engine::Transform& list, PopupShop& shop, const DataCoinPack& pack
   const int bottom = std::min(piles, 3);
   for (int p = 0; p < bottom; ++p) {
     const float px = (static_cast<float>(p) - static_cast<float>(bottom - 1) / 2) * pile * 0.62f;
-    IconImage(face, "Pile", ViewIcon::CoinPile, {.position = {px, 70}, .size = {pile, pile}});
+    IconImage(face, "Pile", ViewIcon::CoinPile, {.position = {px, 62}, .size = {pile, pile}});
   }
   for (int p = 0; p < piles - bottom; ++p) {
     const float px = (static_cast<float>(p) - static_cast<float>(piles - bottom - 1) / 2) * pile * 0.62f;
-    IconImage(face, "Pile", ViewIcon::CoinPile, {.position = {px, 70 + pile * 0.42f}, .size = {pile, pile}});
+    IconImage(face, "Pile", ViewIcon::CoinPile, {.position = {px, 62 + pile * 0.36f}, .size = {pile, pile}});
   }
   Label(face, "Amount", {.position = {0, -45}, .size = {270, 64}}, std::to_string(pack.coin), 56, kInk);
   PriceButton(face, shop, kFirstCoinPackIndex + static_cast<int>(i), {.position = {0, -130}, .size = {250, 100}});
   if (i + 1 == 4) {
-    engine::ui::Image* ribbon = ui_kit::AddPanel(face, "Best", {.position = {0, kCoinCardSize.y / 2 - 14}, .size = {210, 56}}, kBestRibbon, 28);
+    engine::ui::Image* ribbon = ui_kit::AddPanel(face, "Best", {.position = {0, kCoinCardSize.y / 2 - 2}, .size = {210, 56}}, kBestRibbon, 28);
     ui_kit::RimIfFaint(*Label(ribbon->transform(), "Text", {.size = {200, 50}}, "Best value", 34, kLightText), kBestRibbon);
   }
 }
@@ -184,6 +185,7 @@ PopupShop& BuildShopList(engine::Transform& parent, const ui_kit::Placement& vie
   shop.loadSprite = reward_art::PowerUpPictures();
   engine::ui::Image* view = ui_kit::AddImage(parent, "ShopList", viewport, {0, 0, 0, 0});
   auto* scroll = view->gameObject().AddComponent<engine::ui::ScrollView>();
+  view->gameObject().AddComponent<TapsWhileInView>();
   engine::ui::RectTransform* content =
       ui_kit::AddNode(view->transform(), "Content", {.size = {kListWidth, 100}, .anchor = {0.5f, 1}, .pivot = engine::Vec2{0.5f, 1}});
   const float height = FillList(content->transform(), shop, config);
