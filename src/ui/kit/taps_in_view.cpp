@@ -3,6 +3,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace boltbox {
 namespace {
@@ -21,8 +23,14 @@ bool Under(const engine::GameObject* object, const engine::GameObject& ancestor)
 }  // namespace
 
 void TapsWhileInView::LateUpdate() {
+  auto* scroll = gameObject().GetComponent<engine::ui::ScrollView>();
+  const engine::Vec2 content = scroll && scroll->content() ? scroll->content()->anchoredPosition() : engine::Vec2{};
+  if (settleFrames_ == 0 && content == lastContent_) return;
+  settleFrames_ = settleFrames_ > 0 ? settleFrames_ - 1 : 0;
+  lastContent_ = content;
   auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
   if (!canvas) return;
+  canvas->Layout();
   const engine::ui::UiNode* view = nullptr;
   for (const engine::ui::UiNode& node : canvas->nodes())
     if (node.object == &gameObject()) view = &node;

@@ -26,7 +26,7 @@ constexpr float kCardWidth = 960;
 constexpr float kSectionHeader = 90;
 constexpr float kCardGap = 20;
 constexpr engine::Vec2 kPriceSize{270, 120};
-constexpr engine::Vec2 kCoinCardSize{300, 380};
+constexpr engine::Vec2 kCoinCardSize{300, 400};
 constexpr engine::Color kCardFace{1, 0.98f, 0.94f, 1};
 constexpr engine::Color kBestRibbon{0.98f, 0.62f, 0.20f, 1};
 constexpr engine::Color kHeaderInk{0.33f, 0.22f, 0.52f, 1};
@@ -145,8 +145,8 @@ void CoinCard(engine::Transform& list, PopupShop& shop, const DataCoinPack& pack
     const float px = (static_cast<float>(p) - static_cast<float>(piles - bottom - 1) / 2) * pile * 0.62f;
     IconImage(face, "Pile", ViewIcon::CoinPile, {.position = {px, 62 + pile * 0.36f}, .size = {pile, pile}});
   }
-  Label(face, "Amount", {.position = {0, -45}, .size = {270, 64}}, std::to_string(pack.coin), 56, kInk);
-  PriceButton(face, shop, kFirstCoinPackIndex + static_cast<int>(i), {.position = {0, -130}, .size = {250, 100}});
+  Label(face, "Amount", {.position = {0, -40}, .size = {270, 64}}, std::to_string(pack.coin), 56, kInk);
+  PriceButton(face, shop, kFirstCoinPackIndex + static_cast<int>(i), {.position = {0, -125}, .size = {260, 130}});
   if (i + 1 == 4) {
     engine::ui::Image* ribbon = ui_kit::AddPanel(face, "Best", {.position = {0, kCoinCardSize.y / 2 - 2}, .size = {210, 56}}, kBestRibbon, 28);
     ui_kit::RimIfFaint(*Label(ribbon->transform(), "Text", {.size = {200, 50}}, "Best value", 34, kLightText), kBestRibbon);
