@@ -1,5 +1,7 @@
 #include "services/number_text.h"
 
+#include "services/number_text_printf.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +37,17 @@ std::string Shortest(T value) {
 
 std::optional<int> ParseInt32(std::string_view text) { return Parse<int>(text); }
 
+// The web toolchain's C++ library has no floating-point from_chars/to_chars.
+#ifdef __EMSCRIPTEN__
+std::optional<float> ParseFloat(std::string_view text) {
+  const auto value = ParseFloatByStrtod(Trim(text));
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::string NumberText(double value) { return ShortestTextByPrintf(value); }
+std::string NumberText(float value) { return ShortestTextByPrintf(value); }
+#else
 std::optional<float> ParseFloat(std::string_view text) {
   const auto value = Parse<float>(text, std::chars_format::general);
   if (!value || !std::isfinite(*value)) return std::nullopt;
@@ -43,6 +56,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 
 std::string NumberText(double value) { return Shortest(value); }
 std::string NumberText(float value) { return Shortest(value); }
+#endif
 
 std::string FourDecimals(double value) {
   char buffer[64];

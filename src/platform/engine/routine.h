@@ -10,7 +10,8 @@
 //
 // Write routines as member functions taking their parameters by value (g++ 12 mishandles
 // temporaries inside co_await expressions and coroutine lambdas).
-#include <coroutine>
+#include "platform/engine/coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>

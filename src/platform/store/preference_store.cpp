@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "platform/engine/log.h"
+#include "platform/store/journal_mode.h"
 #include "platform/store/store_salvage.h"
 
 namespace engine {
@@ -127,9 +128,11 @@ Handles Connect(const std::string& target) {
   }
 
   if (target != kInMemoryName) {
-    const std::optional<std::string> mode = Run(raw, "PRAGMA journal_mode=WAL");
-    if (mode != "wal") {
-      LogWarning(fmt::format("preferences: {} runs in journal mode {} instead of WAL", target, mode.value_or("?")));
+    const std::string pragma = std::string("PRAGMA journal_mode=") + kStoreJournalMode;
+    const std::optional<std::string> mode = Run(raw, pragma.c_str());
+    if (mode != kStoreJournalMode) {
+      LogWarning(fmt::format("preferences: {} runs in journal mode {} instead of {}", target, mode.value_or("?"),
+                             kStoreJournalMode));
     }
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -1,0 +1,113 @@
+#include "app/web/web_game.h"
+
+#include "app/scenes/game_scenes.h"
+#include "app/web/page.h"
+#include "game/audio/sound_controller.h"
+#include "game/board/screw.h"
+#include "game/gameplay/level_controller.h"
+#include "game/state/const_tables.h"
+#include "game/state/user_data.h"
+#include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window_connection.h"
+#include "platform/services/ad_banner_strip.h"
+#include "platform/services/ad_overlay.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/ui_pointer_bridge.h"
+#include "ui/gameplay/game_play_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace boltbox {
+
+namespace {
+
+// A frame after the tab slept (hidden, or the debugger) counts as one long frame, not a jump.
+constexpr double kLongestFrame = 0.25;
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::Start(const WebGameOptions& options) {
+  std::unique_ptr<engine::Window> window = engine::Window::Create({.size = options.size});
+  if (!window) return nullptr;
+  std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
+  if (!backend) return nullptr;
+  std::unique_ptr<WebGame> game(new WebGame(std::move(window), options));
+  engine::RenderSystem::Of(game->engine_).setBackend(std::move(backend));
+  return game;
+}
+
+WebGame::WebGame(std::unique_ptr<engine::Window> window, const WebGameOptions& options)
+    : window_(std::move(window)), engine_({.assetsFolder = options.assetsFolder}) {
+  engine_.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
+  savedWrites_ = engine_.prefs().writeCount();
+  engine::ConfigureServiceStandIns(engine_, options.dataFolder);
+  engine::ConnectWindow(*window_, engine_);
+  engine::ui::UiPointerBridge::Of(engine_);
+  SoundController::Create(std::shared_ptr<engine::AudioBackend>(engine::OpenAudio()));
+  engine::AdOverlay::Attach(engine_);
+  engine::AdBannerStrip::Attach(engine_);
+  RegisterGameScenes(engine_);
+  engine_.LoadScene(ConstScene::splash);
+}
+
+void WebGame::Frame(double nowSeconds) {
+  const double step = lastFrame_ ? std::clamp(nowSeconds - *lastFrame_, 0.0, kLongestFrame) : 0.0;
+  lastFrame_ = nowSeconds;
+  window_->PumpEvents();
+  if (player_) player_->Step();
+  engine_.Step(step);
+  ++frames_;
+  if (engine::Input::Of(engine_).GetMouseButtonDown(0)) ++presses_;
+  if (frames_ == 1) page::FirstFrameShown();
+  const std::uint64_t writes = engine_.prefs().writeCount();
+  if (writes != savedWrites_) {
+    savedWrites_ = writes;
+    page::SaveDataFolder(static_cast<double>(writes));
+  }
+}
+
+void WebGame::SetAutoplay(bool on) {
+  if (on && !player_) player_.emplace(engine_, GameAutoplayerOptions{});
+  if (!on) player_.reset();
+}
+
+std::string WebGame::StateJson() {
+  nlohmann::ordered_json state{{"frames", frames_},
+                               {"presses", presses_},
+                               {"scene", engine_.activeScene().name()},
+                               {"level", UserData::LevelUnlocked()},
+                               {"coins", UserData::CountCoin()},
+                               {"writes", engine_.prefs().writeCount()}};
+  const GamePlayController* controller = GamePlayController::instance;
+  LevelController* level = LevelController::instance;
+  const bool playing = controller && controller->objLevel && level && level->gameRun;
+  state["playing"] = playing;
+  nlohmann::ordered_json screws = nlohmann::ordered_json::array();
+  if (playing && level->camMain) {
+    // The pointer's screen points are drawable pixels from the bottom-left; the page's are CSS
+    // pixels from the top-left.
+    const float scale = window_->pixelScale();
+    const float height = static_cast<float>(window_->drawableSize().height);
+    for (Screw* screw : level->gameObject().GetComponentsInChildren<Screw>(/*includeInactive=*/false)) {
+      const engine::Vec3 world = screw->transform().position();
+      const engine::Vec3 screen = level->camMain->WorldToScreenPoint({world.x, world.y, 0});
+      screws.push_back({{"id", screw->gameObject().name()},
+                        {"x", screen.x / scale},
+                        {"y", (height - screen.y) / scale},
+                        {"free", screw->CheckOut()}});
+    }
+  }
+  state["screws"] = std::move(screws);
+  return state.dump();
+}
+
+}  // namespace boltbox
