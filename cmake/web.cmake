@@ -12,8 +12,12 @@ set(BOLTBOX_WEB_FONTS
 # toolchain's coroutines are its C++ library's experimental ones (platform/engine/coroutine.h), and
 # a routine handing over to the next one is a tail call: WebAssembly's tail calls, which every
 # current browser has.
+# Nearly all of a source file's text is these headers: each layer parses them once.
 foreach(layer ${BOLTBOX_LAYERS})
   target_compile_options(boltbox_${layer} PUBLIC -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+  target_precompile_headers(boltbox_${layer} PRIVATE
+    <nlohmann/json.hpp> <spdlog/spdlog.h> <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
+    <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <variant> <vector>)
 endforeach()
 
 # A page has no command line: the scripted verbs (drive, sim's tap scripts) stay out. They read
@@ -39,8 +43,11 @@ target_link_options(boltbox_web PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
+  # Debian's toolchain fails at minifying the page (it calls htmlmin wrongly); it is small anyway.
+  -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_boltbox_web_state,_boltbox_web_autoplay
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  # SDL's audio calls these two helpers of the toolchain's library, which it does not bring along.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall")
+  # SDL's audio calls two helpers of the toolchain's library (autoResumeAudioContext, dynCall) that
+  # it does not bring along; their names start with '$', so they are listed in a file.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/sdl_audio_helpers.json")
 set_property(TARGET boltbox_web APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")

@@ -36,21 +36,23 @@ constexpr double kLongestFrame = 0.25;
 }  // namespace
 
 std::unique_ptr<WebGame> WebGame::Start(const WebGameOptions& options) {
-  std::unique_ptr<engine::Window> window = engine::Window::Create({.size = options.size});
+  // The canvas keeps the page's CSS size and holds device pixels: SDL's window is sized in them.
+  std::unique_ptr<engine::Window> window =
+      engine::Window::Create({.size = options.size, .resizable = false, .highDpi = false});
   if (!window) return nullptr;
   std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
   if (!backend) return nullptr;
-  std::unique_ptr<WebGame> game(new WebGame(std::move(window), options));
-  engine::RenderSystem::Of(game->engine_).setBackend(std::move(backend));
-  return game;
+  return std::unique_ptr<WebGame>(new WebGame(std::move(window), std::move(backend), options));
 }
 
-WebGame::WebGame(std::unique_ptr<engine::Window> window, const WebGameOptions& options)
-    : window_(std::move(window)), engine_({.assetsFolder = options.assetsFolder}) {
+WebGame::WebGame(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::RenderBackend> backend,
+                 const WebGameOptions& options)
+    : window_(std::move(window)), pixelRatio_(options.pixelRatio), engine_({.assetsFolder = options.assetsFolder}) {
   engine_.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   savedWrites_ = engine_.prefs().writeCount();
   engine::ConfigureServiceStandIns(engine_, options.dataFolder);
   engine::ConnectWindow(*window_, engine_);
+  engine::RenderSystem::Of(engine_).setBackend(std::move(backend));
   engine::ui::UiPointerBridge::Of(engine_);
   SoundController::Create(std::shared_ptr<engine::AudioBackend>(engine::OpenAudio()));
   engine::AdOverlay::Attach(engine_);
@@ -93,9 +95,9 @@ std::string WebGame::StateJson() {
   state["playing"] = playing;
   nlohmann::ordered_json screws = nlohmann::ordered_json::array();
   if (playing && level->camMain) {
-    // The pointer's screen points are drawable pixels from the bottom-left; the page's are CSS
+    // The pointer's screen points are device pixels from the bottom-left; the page's are CSS
     // pixels from the top-left.
-    const float scale = window_->pixelScale();
+    const float scale = pixelRatio_;
     const float height = static_cast<float>(window_->drawableSize().height);
     for (Screw* screw : level->gameObject().GetComponentsInChildren<Screw>(/*includeInactive=*/false)) {
       const engine::Vec3 world = screw->transform().position();

@@ -18,7 +18,8 @@ namespace boltbox {
 struct WebGameOptions {
   std::filesystem::path assetsFolder;
   std::filesystem::path dataFolder;
-  engine::PixelSize size;  // the page's size in CSS pixels; drawn at the device's pixel ratio
+  engine::PixelSize size;  // the canvas in device pixels
+  float pixelRatio = 1;     // device pixels per CSS pixel
 };
 
 class WebGame {
@@ -34,10 +35,12 @@ class WebGame {
   void SetAutoplay(bool on);
 
  private:
-  WebGame(std::unique_ptr<engine::Window> window, const WebGameOptions& options);
+  WebGame(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::RenderBackend> backend,
+          const WebGameOptions& options);
 
   // Declared first, so it outlives the engine whose renderer draws into it.
   std::unique_ptr<engine::Window> window_;
+  float pixelRatio_;
   engine::Engine engine_;
   std::optional<GameAutoplayer> player_;
   std::optional<double> lastFrame_;

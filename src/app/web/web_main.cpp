@@ -40,9 +40,10 @@ EMSCRIPTEN_KEEPALIVE void boltbox_web_autoplay(int on) {
 int main() {
   double width = 0, height = 0;
   emscripten_get_element_css_size("#canvas", &width, &height);
-  const engine::PixelSize size{std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
-  std::unique_ptr<boltbox::WebGame> started =
-      boltbox::WebGame::Start({.assetsFolder = kAssetsFolder, .dataFolder = kDataFolder, .size = size});
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const engine::PixelSize size{std::max(1, static_cast<int>(width * ratio)), std::max(1, static_cast<int>(height * ratio))};
+  std::unique_ptr<boltbox::WebGame> started = boltbox::WebGame::Start(
+      {.assetsFolder = kAssetsFolder, .dataFolder = kDataFolder, .size = size, .pixelRatio = static_cast<float>(ratio)});
   if (!started) {
     engine::LogError("web: the page's canvas cannot be drawn on");
     return 1;

@@ -47,6 +47,13 @@ AudioClip SynthesizeSound(std::string_view name) {
   return clip;
 }
 
+// The web build has no threads, and its C++ library's async would wait for one that never runs.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kClipLaunch = std::launch::deferred;
+#else
+constexpr std::launch kClipLaunch = std::launch::async | std::launch::deferred;
+#endif
+
 std::vector<std::shared_ptr<const AudioClip>> SynthesizeSoundList() {
   // Each clip is a pure function of its name, so they are made side by side (the music loops take
   // most of the time) and the list is the same as one made in turn. Where no thread can be
@@ -54,7 +61,7 @@ std::vector<std::shared_ptr<const AudioClip>> SynthesizeSoundList() {
   std::vector<std::future<AudioClip>> pending;
   pending.reserve(ConstNameSound::all.size());
   for (std::string_view name : ConstNameSound::all)
-    pending.push_back(std::async(std::launch::async | std::launch::deferred, [name] { return SynthesizeSound(name); }));
+    pending.push_back(std::async(kClipLaunch, [name] { return SynthesizeSound(name); }));
   std::vector<std::shared_ptr<const AudioClip>> list;
   list.reserve(pending.size());
   for (std::future<AudioClip>& clip : pending) list.push_back(std::make_shared<const AudioClip>(clip.get()));

@@ -9,6 +9,9 @@
 #include "platform/engine/log.h"
 
 namespace engine {
+
+// A browser page plays through Web Audio and has no libraries to open.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // snd_lib_error_handler_t and snd_lib_error_set_handler from <alsa/error.h>, declared here so the
@@ -34,5 +37,8 @@ void RouteAlsaMessagesToLog() {
   if (!library) return;
   if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&LogAlsaMessage);
 }
+#else
+void RouteAlsaMessagesToLog() {}
+#endif
 
 }  // namespace engine

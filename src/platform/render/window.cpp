@@ -30,7 +30,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     LogError(std::string("no window: the video system did not start: ") + SDL_GetError());
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   SDL_Window* raw = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

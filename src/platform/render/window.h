@@ -16,6 +16,9 @@ struct WindowOptions {
   std::string title = "boltbox";
   PixelSize size{540, 960};  // in window coordinates; the drawable may be larger on high-DPI screens
   bool resizable = true;
+  // Drawn at the drawable size of a high-DPI screen. Off: the size is in pixels and drawn as it is
+  // (a browser page's canvas, whose software framebuffer SDL keeps at the window's size).
+  bool highDpi = true;
   bool hidden = false;
   // The software renderer starts faster and smaller than GL; accelerated is for profiling.
   bool acceleratedRenderer = false;
