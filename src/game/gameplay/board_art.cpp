@@ -11,6 +11,7 @@
 #include "platform/anim/skeleton_renderer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/look_hash.h"
 #include "platform/render/painter.h"
 #include "platform/store/preference_store.h"
 
@@ -225,6 +226,16 @@ std::vector<engine::Shape> SlotIcons() {
 
 void PlateDetail::Draw(engine::Painter& painter) {
   painter.setTransform(painter.transform() * LocalToWorld());
+  engine::LookHash look;
+  look.Add(std::span<const Vec2>(outline)).Add(std::span<const Vec2>(holes)).Add(color).Add(rimColor);
+  look.Add(bevelLight).Add(bevelShade);
+  for (const auto& run : litEdges) look.Add(std::span<const Vec2>(run));
+  look.Add(std::uint64_t{litEdges.size()});
+  for (const auto& run : shadedEdges) look.Add(std::span<const Vec2>(run));
+  painter.DrawPiece(look.value(), [this](engine::Painter& p) { DrawFace(p); });
+}
+
+void PlateDetail::DrawFace(engine::Painter& painter) const {
   painter.FillPolygon(outline, color);
   for (const auto& run : litEdges) painter.StrokePolyline(run, kBevelWidth, bevelLight, false);
   for (const auto& run : shadedEdges) painter.StrokePolyline(run, kBevelWidth, bevelShade, false);

@@ -54,6 +54,9 @@ class PlateDetail : public engine::Renderer {
   std::vector<std::vector<engine::Vec2>> litEdges, shadedEdges;
 
   void Draw(engine::Painter& painter) override;
+
+ private:
+  void DrawFace(engine::Painter& painter) const;
 };
 
 // The runs of an outline whose corners face up (or down), moved `inset` inside it.

@@ -2,6 +2,7 @@
 
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/look_hash.h"
 #include "platform/render/painter.h"
 #include "platform/render/shape_renderer.h"
 
@@ -59,11 +60,23 @@ void SkeletonRenderer::Draw(Painter& painter) {
     const std::vector<Attachment>& parts = it != overrides_.end() ? it->second : slot.attachments;
     const BonePose& bone = pose[static_cast<std::size_t>(slot.bone)];
     if (parts.empty() || bone.alpha <= 0) continue;
-    const Affine2D boneToScreen = base * Affine2D::TRS(bone.position, bone.rotation, bone.scale);
+    painter.setTransform(base * Affine2D::TRS(bone.position, bone.rotation, bone.scale));
+    // The slot's parts are one piece: a screw's head is one picture however its bone turns.
+    const Color tint = color();
+    const float alpha = bone.alpha;
+    LookHash look;
+    look.Add(tint).Add(alpha);
     for (const Attachment& part : parts) {
-      painter.setTransform(boneToScreen * Affine2D::TRS(part.offset, part.rotation, {1, 1}));
-      DrawShape(painter, part.shape, Tint(part.color, color(), bone.alpha));
+      HashShape(look, part.shape);
+      look.Add(part.color).Add(part.offset).Add(part.rotation);
     }
+    painter.DrawPiece(look.value(), [&parts, tint, alpha](Painter& p) {
+      const Affine2D boneToScreen = p.transform();
+      for (const Attachment& part : parts) {
+        p.setTransform(boneToScreen * Affine2D::TRS(part.offset, part.rotation, {1, 1}));
+        DrawShape(p, part.shape, Tint(part.color, tint, alpha));
+      }
+    });
   }
   painter.setTransform(base);
 }

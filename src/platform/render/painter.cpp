@@ -1,5 +1,6 @@
 #include "platform/render/painter.h"
 
+#include "platform/render/piece_cache.h"
 #include "platform/render/polygon_triangulation.h"
 
 #include <algorithm>
@@ -162,6 +163,15 @@ void Painter::FillScreenPolygon(std::span<const Vec2> input, Color color, const 
     indices_.insert(indices_.end(), {in0, in1, out1, in0, out1, out0});
   }
   backend_.DrawGeometry(vertices_, indices_, texture);
+}
+
+void Painter::DrawPiece(std::uint64_t look, const std::function<void(Painter&)>& draw) {
+  const Affine2D placed = transform_;
+  if (pieces_)
+    pieces_->Draw(*this, look, draw);
+  else
+    draw(*this);
+  transform_ = placed;
 }
 
 void Painter::PushClip(ScreenRect rect) {

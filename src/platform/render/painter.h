@@ -8,12 +8,15 @@
 #include "platform/render/affine2d.h"
 #include "platform/render/render_backend.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace engine {
 
+class PieceCache;
 class Texture;
 
 class Painter {
@@ -39,6 +42,11 @@ class Painter {
   void FillTexturedPolygon(std::span<const Vec2> points, const Texture& texture, const Affine2D& pointToUv,
                            Color tint);
 
+  // What `draw` paints relative to the current transform, from a picture of it the piece cache
+  // keeps by `look` (see piece_cache.h); drawn directly without a cache or with look 0.
+  void DrawPiece(std::uint64_t look, const std::function<void(Painter&)>& draw);
+  void setPieceCache(PieceCache* cache) { pieces_ = cache; }
+
   // Clip rectangles nest: each one narrows the one before.
   void PushClip(ScreenRect rect);
   void PopClip();
@@ -54,6 +62,7 @@ class Painter {
 
   RenderBackend& backend_;
   float feather_;
+  PieceCache* pieces_ = nullptr;
   Affine2D transform_;
   std::vector<ScreenRect> clips_;
   std::vector<Vec2> outline_, screen_, clean_;

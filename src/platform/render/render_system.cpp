@@ -71,11 +71,18 @@ std::vector<Renderer*> RenderSystem::InDrawingOrder(const std::vector<Renderer*>
   return out;
 }
 
+void RenderSystem::setPieceCaching(bool on) {
+  piecesOn_ = on;
+  if (!on) pieces_.Clear();
+}
+
 void RenderSystem::Render() {
   if (!backend_) return;
-  Screen::Of(engine_).setSize(backend_->outputSize());
+  const PixelSize size = backend_->outputSize();
+  Screen::Of(engine_).setSize(size);
   backend_->BeginFrame(clear_);
   Painter painter(*backend_);
+  if (piecesOn_) painter.setPieceCache(&pieces_);
   const Affine2D view = worldToScreen();
   for (Renderer* renderer : SortedRenderers()) {
     painter.setTransform(view);
@@ -98,6 +105,9 @@ void RenderSystem::Render() {
     capture_ = backend_->ReadPixels();
   }
   backend_->Present();
+  // A few screens' worth of pictures: a board's pieces fit many times over.
+  const std::size_t area = static_cast<std::size_t>(std::max(size.width, 0)) * static_cast<std::size_t>(std::max(size.height, 0));
+  pieces_.EndFrame(std::max<std::size_t>(3 * area, std::size_t{1} << 20));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/engine/object.h"
 #include "platform/render/affine2d.h"
+#include "platform/render/piece_cache.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sorting_layers.h"
 
@@ -56,6 +57,10 @@ class RenderSystem : public EngineSystem {
 
   void EndFrame() override { Render(); }
 
+  // Pieces drawn from kept pictures (on by default); off, every piece is drawn shape by shape.
+  void setPieceCaching(bool on);
+  const PieceCache& pieceCache() const { return pieces_; }
+
  private:
   struct OverlayEntry {
     Ref<Component> owner;
@@ -71,6 +76,8 @@ class RenderSystem : public EngineSystem {
   std::size_t prunedSize_ = 0;  // the list's length when its destroyed renderers were last dropped
   std::vector<OverlayEntry> overlays_;
   std::uint64_t nextCreationIndex_ = 1;
+  PieceCache pieces_;
+  bool piecesOn_ = true;
   bool captureRequested_ = false;
   std::optional<RgbaImage> capture_;
 };

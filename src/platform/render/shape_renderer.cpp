@@ -1,5 +1,6 @@
 #include "platform/render/shape_renderer.h"
 
+#include "platform/render/look_hash.h"
 #include "platform/render/painter.h"
 
 namespace engine {
@@ -21,9 +22,26 @@ struct ShapeDrawer {
 
 void DrawShape(Painter& painter, const Shape& shape, Color color) { std::visit(ShapeDrawer{painter, color}, shape); }
 
+void HashShape(LookHash& hash, const Shape& shape) {
+  hash.Add(std::uint64_t{shape.index()});
+  std::visit(
+      [&](const auto& s) {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<S, CircleShape>) hash.Add(s.radius);
+        if constexpr (std::is_same_v<S, RoundedRectShape>) hash.Add(s.size).Add(s.cornerRadius);
+        if constexpr (std::is_same_v<S, PolygonShape>) hash.Add(std::span<const Vec2>(s.points));
+        if constexpr (std::is_same_v<S, PolylineShape>)
+          hash.Add(std::span<const Vec2>(s.points)).Add(s.width).Add(std::uint64_t{s.closed});
+      },
+      shape);
+}
+
 void ShapeRenderer::Draw(Painter& painter) {
   painter.setTransform(painter.transform() * LocalToWorld());
-  DrawShape(painter, shape_, color());
+  LookHash look;
+  HashShape(look, shape_);
+  look.Add(color());
+  painter.DrawPiece(look.value(), [this](Painter& p) { DrawShape(p, shape_, color()); });
 }
 
 }  // namespace engine

@@ -27,8 +27,12 @@ struct PolylineShape {
 
 using Shape = std::variant<CircleShape, RoundedRectShape, PolygonShape, PolylineShape>;
 
+class LookHash;
+
 // Fills (or strokes) the shape at the painter's current transform.
 void DrawShape(Painter& painter, const Shape& shape, Color color);
+// Adds everything about the shape that shows to a look's fingerprint.
+void HashShape(LookHash& hash, const Shape& shape);
 
 class ShapeRenderer : public Renderer {
  public:

@@ -53,6 +53,47 @@ void BlendRun(std::uint32_t* pixels, int count, std::uint32_t src, std::uint32_t
   for (; i < count; ++i) pixels[i] = src + ScaleBytes(pixels[i], keep);
 }
 
+// Premultiplied texels over a run of pixels, each with its own coverage (a picture copied texel
+// for texel), four at a time where SSE2 is there; the same arithmetic as Over.
+template <int AlphaLane>
+void OverRunIn(std::uint32_t* pixels, const std::uint32_t* texels, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  constexpr int kSpread = AlphaLane * 0x55;  // the alpha lane into all four lanes of a pixel
+  auto kept = [&](__m128i dst, __m128i src) {
+    const __m128i keep = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, kSpread), kSpread));
+    const __m128i wide = _mm_add_epi16(_mm_mullo_epi16(dst, keep), half);
+    return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    const __m128i low = kept(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
+    const __m128i high = kept(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_add_epi8(_mm_packus_epi16(low, high), src));
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t src = texels[i], alpha = (src >> (8 * AlphaLane)) & 255u;
+    if (alpha == 255)
+      pixels[i] = src;
+    else if (alpha != 0)
+      pixels[i] = src + ScaleBytes(pixels[i], 255 - alpha);
+  }
+}
+
+void OverRun(std::uint32_t* pixels, const std::uint32_t* texels, int count, int alphaShift) {
+  switch (alphaShift) {
+    case 0: return OverRunIn<0>(pixels, texels, count);
+    case 8: return OverRunIn<1>(pixels, texels, count);
+    case 16: return OverRunIn<2>(pixels, texels, count);
+    default: return OverRunIn<3>(pixels, texels, count);
+  }
+}
+
 // a towards b by f / 256, bytewise.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
   const std::uint32_t g = 256 - f;
@@ -79,6 +120,34 @@ inline std::uint32_t Sample(const TexelImage& t, int u, int v) {
   const int x0 = std::clamp(ix, 0, t.width() - 1), x1 = std::clamp(ix + 1, 0, t.width() - 1);
   const int y0 = std::clamp(iy, 0, t.height() - 1), y1 = std::clamp(iy + 1, 0, t.height() - 1);
   return Lerp(Lerp(t.At(x0, y0), t.At(x1, y0), ax), Lerp(t.At(x0, y1), t.At(x1, y1), ax), ay);
+}
+
+// Bilinear samples along a row, stepping (u, v) by (du, dv): the same bytes as Sample, two rows
+// of two texels weighed at once where SSE2 is there and all four lie inside the picture.
+void SampleRun(const TexelImage& t, int u, int v, int du, int dv, int count, std::uint32_t* out) {
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+#if defined(__SSE2__)
+    const int ix = u >> 8, iy = v >> 8;
+    if (ix >= 0 && iy >= 0 && ix + 1 < t.width() && iy + 1 < t.height()) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.At(ix, iy)));
+      const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.At(ix, iy + 1)));
+      const __m128i columns = _mm_unpacklo_epi32(top, bottom);  // left top, left bottom, right top, right bottom
+      const auto ax = static_cast<short>(u & 255), ay = static_cast<short>(v & 255);
+      const __m128i across = _mm_srli_epi16(
+          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(columns, zero), _mm_set1_epi16(static_cast<short>(256 - ax))),
+                        _mm_mullo_epi16(_mm_unpackhi_epi8(columns, zero), _mm_set1_epi16(ax))),
+          8);
+      const __m128i weighed = _mm_mullo_epi16(
+          across, _mm_set_epi16(ay, ay, ay, ay, static_cast<short>(256 - ay), static_cast<short>(256 - ay),
+                                static_cast<short>(256 - ay), static_cast<short>(256 - ay)));
+      const __m128i down = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+      out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+      continue;
+    }
+#endif
+    out[i] = Sample(t, u, v);
+  }
 }
 
 // To fixed point with the given fraction bits, rounded, kept well inside an int.
@@ -307,8 +376,22 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
     const bool oneToOne = du == 256 && dv == 0 && (tu & 255) == 0 && (tv & 255) == 0;
     const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));
     // An opaque picture copied as it is (a backdrop): a plain copy, as fast as a clear.
-    if (oneToOne && plainTint && texture->opaque() && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
-      std::copy(texelRow + (tu >> 8), texelRow + (tu >> 8) + (xe - xs), row + xs);
+    if (oneToOne && plainTint && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
+      if (texture->opaque())
+        std::copy(texelRow + (tu >> 8), texelRow + (tu >> 8) + (xe - xs), row + xs);
+      else
+        OverRun(row + xs, texelRow + (tu >> 8), xe - xs, alphaShift);
+      return;
+    }
+    if (plainTint && !oneToOne) {
+      // A picture turned or moved by a fraction of a pixel (a piece of the board).
+      std::uint32_t samples[64];
+      for (int x = xs; x < xe; x += 64) {
+        const int n = std::min(64, xe - x);
+        SampleRun(*texture, tu, tv, du, dv, n, samples);
+        OverRun(row + x, samples, n, alphaShift);
+        tu += du * n, tv += dv * n;
+      }
       return;
     }
     for (int x = xs; x < xe; ++x, tu += du, tv += dv) {
