@@ -1,15 +1,15 @@
-// LD_PRELOAD shim: prints CLOCK_MONOTONIC (ns) at the first present, window surface or renderer.
+// LD_PRELOAD shim: prints CLOCK_MONOTONIC (ns) at every present, window surface or renderer
+// (FIRST_PRESENT_NS the first time, PRESENT_NS after).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <time.h>
 static int done;
 static void mark(void) {
-  if (done) return;
-  done = 1;
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  fprintf(stderr, "FIRST_PRESENT_NS %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+  fprintf(stderr, "%s %lld\n", done ? "PRESENT_NS" : "FIRST_PRESENT_NS", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+  done = 1;
 }
 int SDL_UpdateWindowSurface(void* w) {
   mark();

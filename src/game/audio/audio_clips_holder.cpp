@@ -2,6 +2,8 @@
 
 #include "platform/engine/log.h"
 
+#include <algorithm>
+
 namespace boltbox {
 
 void AudioClipsHolder::Start() {
@@ -11,9 +13,28 @@ void AudioClipsHolder::Start() {
   }
 }
 
-const AudioClip* AudioClipsHolder::TryGetAudioClip(std::string_view name) const {
-  const auto it = audioPool.find(name);
-  return it == audioPool.end() ? nullptr : it->second.get();
+void AudioClipsHolder::MakeOnDemand(std::vector<std::string_view> names, ClipMaker make) {
+  onDemand_ = std::move(names);
+  make_ = std::move(make);
+}
+
+void AudioClipsHolder::MakePendingClips() {
+  for (std::string_view name : onDemand_) {
+    if (made_.contains(name) || making_.contains(name)) continue;
+    // Deferred where no thread can be started: then the clip is made when it is collected.
+    making_.emplace(name, std::async(std::launch::async | std::launch::deferred, make_, name).share());
+  }
+}
+
+const AudioClip* AudioClipsHolder::TryGetAudioClip(std::string_view name) {
+  if (const auto it = audioPool.find(name); it != audioPool.end()) return it->second.get();
+  if (const auto it = made_.find(name); it != made_.end()) return it->second.get();
+  const auto listed = std::find(onDemand_.begin(), onDemand_.end(), name);
+  if (listed == onDemand_.end()) return nullptr;
+  const auto pending = making_.find(*listed);
+  auto clip = std::make_shared<const AudioClip>(pending != making_.end() ? pending->second.get() : make_(*listed));
+  if (pending != making_.end()) making_.erase(pending);
+  return made_.emplace(*listed, std::move(clip)).first->second.get();
 }
 
 }  // namespace boltbox

@@ -1,9 +1,13 @@
 #pragma once
 // The game's sound clips, looked up by name. The clip list is filled by the scene set-up; the
-// name-to-clip pool is built when the holder starts.
+// name-to-clip pool is built when the holder starts. Clips may instead be made on demand: listed
+// by name with the function that makes one, made side by side once the game has shown its first
+// frame (MakePendingClips), and any asked for before then made at once.
 #include "platform/engine/component.h"
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,11 +31,25 @@ class AudioClipsHolder : public engine::Component {
   std::vector<std::shared_ptr<const AudioClip>> soundList;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> audioPool;
 
-  // The clip stored under name, or null.
-  const AudioClip* TryGetAudioClip(std::string_view name) const;
+  using ClipMaker = std::function<AudioClip(std::string_view name)>;
+
+  // The clips of these names are made by `make` when first needed, not now.
+  void MakeOnDemand(std::vector<std::string_view> names, ClipMaker make);
+  // Starts making every clip still to be made, on other threads where they can be started.
+  void MakePendingClips();
+  bool pendingClips() const { return !onDemand_.empty() && made_.size() < onDemand_.size(); }
+
+  // The clip stored under name (made now if it is made on demand and not yet ready), or null.
+  const AudioClip* TryGetAudioClip(std::string_view name);
 
  protected:
   void Start() override;
+
+ private:
+  std::vector<std::string_view> onDemand_;
+  ClipMaker make_;
+  std::map<std::string_view, std::shared_future<AudioClip>> making_;
+  std::map<std::string_view, std::shared_ptr<const AudioClip>, std::less<>> made_;
 };
 
 }  // namespace boltbox

@@ -24,8 +24,11 @@ SoundController* SoundController::Create(std::shared_ptr<engine::AudioBackend> b
                                          std::optional<std::vector<std::shared_ptr<const AudioClip>>> clips) {
   auto* object = engine::GameObject::Create("SoundController");
   auto* holder = engine::GameObject::Create("AudioClipsHolder", &object->transform())->AddComponent<AudioClipsHolder>();
-  // A copy removes itself at once: no need to synthesize its clips.
-  if (!instance) holder->soundList = clips ? std::move(*clips) : SynthesizeSoundList();
+  // A copy removes itself at once: no need to synthesize its clips. The game's own are made after
+  // its first frame is shown (see Update), so they do not hold that frame back.
+  if (!instance && clips) holder->soundList = std::move(*clips);
+  if (!instance && !clips)
+    holder->MakeOnDemand({ConstNameSound::all.begin(), ConstNameSound::all.end()}, SynthesizeSound);
   return object->AddComponent<SoundController>(std::move(backend));
 }
 
@@ -45,6 +48,12 @@ void SoundController::Start() {
   if (instance != this) return;
   SetStatusSound();
   OnSceneLoaded(engine().activeScene().name());
+}
+
+void SoundController::Update() {
+  // The first update comes before the first frame is drawn, the second after it is shown.
+  if (instance != this || updates_ > 1 || ++updates_ < 2) return;
+  if (audioClipHolder) audioClipHolder->MakePendingClips();
 }
 
 void SoundController::OnDestroy() {
@@ -117,7 +126,7 @@ bool SoundController::PlayHapticEndLevel() {
   return true;
 }
 
-const AudioClip* SoundController::FindClip(std::string_view name) const {
+const AudioClip* SoundController::FindClip(std::string_view name) {
   const AudioClip* clip = audioClipHolder ? audioClipHolder->TryGetAudioClip(name) : nullptr;
   if (!clip) engine::LogError("sound not found: " + std::string(name));
   return clip;

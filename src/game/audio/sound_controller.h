@@ -78,11 +78,13 @@ class SoundController : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   std::uint64_t sceneLoadedListener_ = 0;
-  const AudioClip* FindClip(std::string_view name) const;
+  const AudioClip* FindClip(std::string_view name);
+  int updates_ = 0;
   engine::AudioClipId Loaded(const AudioClip& clip);
   void StartMusicOutput();
   void OnSceneLoaded(std::string_view sceneName);

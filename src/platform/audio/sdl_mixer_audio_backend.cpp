@@ -47,7 +47,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const std::stri
     LogDebug(std::string("audio driver did not start: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 512 frames, 11.6 ms: effects start that soon after a tap, and closing the device at exit
+  // waits for no more than about one such buffer.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
     LogDebug(std::string("audio device did not open: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

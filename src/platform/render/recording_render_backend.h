@@ -23,6 +23,8 @@ class RecordingRenderBackend : public RenderBackend {
 
   void setOutputSize(PixelSize size) { size_ = size; }
   PixelSize outputSize() const override { return size_; }
+  // It records what was drawn shape by shape, as tests and scripted runs read it.
+  bool takesPiecePictures() const override { return false; }
   void BeginFrame(Color clear) override;
   void DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
                     const Texture* texture) override;

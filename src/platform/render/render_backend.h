@@ -36,6 +36,9 @@ class RenderBackend {
   // How wide the fading ring around filled shapes should be. One pixel is exact for rasterisers
   // with sub-pixel vertices; one that snaps vertices to whole pixels needs more to stay smooth.
   virtual float featherPixels() const { return 1.0f; }
+  // Whether pieces may reach it as quads of their pictures (see PieceCache) rather than as the
+  // shapes they are made of.
+  virtual bool takesPiecePictures() const { return true; }
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
                             const Texture* texture) = 0;

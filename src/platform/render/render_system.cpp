@@ -82,7 +82,7 @@ void RenderSystem::Render() {
   Screen::Of(engine_).setSize(size);
   backend_->BeginFrame(clear_);
   Painter painter(*backend_);
-  if (piecesOn_) painter.setPieceCache(&pieces_);
+  if (piecesOn_ && backend_->takesPiecePictures()) painter.setPieceCache(&pieces_);
   const Affine2D view = worldToScreen();
   for (Renderer* renderer : SortedRenderers()) {
     painter.setTransform(view);

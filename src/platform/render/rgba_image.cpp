@@ -3,7 +3,11 @@
 #include "platform/engine/log.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
 #include <SDL_image.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +15,26 @@
 namespace engine {
 
 namespace {
+
+using SavePngFn = int (*)(SDL_Surface*, const char*);
+
+// Only screenshots write PNGs, so the image library (and the codecs it pulls in) is loaded the
+// first time one is written, not at every start; the answer is remembered.
+SavePngFn PngWriter() {
+#if defined(__EMSCRIPTEN__)
+  return &IMG_SavePNG;
+#else
+  static const SavePngFn writer = [] {
+    void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      LogError(std::string("png: the image library is not there: ") + dlerror());
+      return SavePngFn{nullptr};
+    }
+    return reinterpret_cast<SavePngFn>(dlsym(library, "IMG_SavePNG"));
+  }();
+  return writer;
+#endif
+}
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -28,14 +52,19 @@ bool RgbaImage::SavePng(const std::filesystem::path& path) const {
     LogError("png not written: the image is empty");
     return false;
   }
+  const SavePngFn writePng = PngWriter();
+  if (!writePng) {
+    LogError("png not written to " + path.string() + ": no PNG writer");
+    return false;
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes()), width_, height_, 32,
                                                             width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     LogError(std::string("png not written: ") + SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
-  if (!ok) LogError("png not written to " + path.string() + ": " + IMG_GetError());
+  const bool ok = writePng(surface, path.string().c_str()) == 0;
+  if (!ok) LogError("png not written to " + path.string() + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }

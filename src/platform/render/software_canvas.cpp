@@ -8,14 +8,32 @@ namespace engine {
 namespace {
 
 // Below this many rows a band costs more to hand out than it saves; a few bands per thread let a
-// fast thread take over from a slow one.
+// fast thread take over from a slow one, and bands this short keep their rows in the cache while
+// every draw over them is replayed.
 constexpr int kMinBandRows = 64;
 constexpr int kBandsPerThread = 3;
+constexpr int kMostBands = 32;
+
+// An opaque picture drawn upright over the whole target (a backdrop) leaves nothing of the clear.
+bool CoversOpaquely(std::span<const DrawVertex> vertices, std::span<const int> indices, const TexelImage* texture,
+                    const PixelView& target) {
+  if (!texture || !texture->opaque() || vertices.size() != 4 || indices.size() != 6) return false;
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (const DrawVertex& v : vertices) {
+    if (!(v.color == Color{1, 1, 1, 1})) return false;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  for (const DrawVertex& v : vertices)
+    if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
+  return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(target.width) && y1 >= static_cast<float>(target.height);
+}
 
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int helpers)
-    : workers_(helpers), bandRasterizers_(static_cast<std::size_t>(kBandsPerThread * workers_.threads())) {}
+    : workers_(helpers),
+      bandRasterizers_(static_cast<std::size_t>(std::max(kBandsPerThread * workers_.threads(), kMostBands))) {}
 
 void SoftwareCanvas::Begin(const PixelView& target, Color clear) {
   target_ = target;
@@ -28,6 +46,7 @@ void SoftwareCanvas::Begin(const PixelView& target, Color clear) {
 
 void SoftwareCanvas::Draw(std::span<const DrawVertex> vertices, std::span<const int> indices, const TexelImage* texture) {
   if (vertices.empty()) return;
+  if (commands_.empty() && !clip_ && CoversOpaquely(vertices, indices, texture, target_)) clear_.reset();
   float top = vertices.front().position.y, bottom = top;
   for (const DrawVertex& v : vertices) top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
   // Rows a band must replay the draw for (a generous pixel either way; NaN reaches every band).

@@ -216,10 +216,18 @@ std::uint32_t PixelLayout::PackPremultiplied(Color c) const {
 }
 
 TexelImage::TexelImage(const RgbaImage& image, const PixelLayout& layout)
-    : width_(image.width()), height_(image.height()), texels_(static_cast<std::size_t>(width_) * height_) {
+    : width_(image.width()),
+      height_(image.height()),
+      texels_(static_cast<std::size_t>(width_) * height_),
+      rowSpans_(static_cast<std::size_t>(height_), {0, 0}) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       const Rgba8 c = image.At(x, y);
+      if (c.a != 0) {
+        auto& [first, end] = rowSpans_[static_cast<std::size_t>(y)];
+        if (first == end) first = x;
+        end = x + 1;
+      }
       auto premultiply = [a = c.a](std::uint8_t v) {
         const std::uint32_t p = std::uint32_t{v} * a + 128;
         return static_cast<std::uint8_t>((p + (p >> 8)) >> 8);
@@ -377,10 +385,15 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
     const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));
     // An opaque picture copied as it is (a backdrop): a plain copy, as fast as a clear.
     if (oneToOne && plainTint && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
-      if (texture->opaque())
-        std::copy(texelRow + (tu >> 8), texelRow + (tu >> 8) + (xe - xs), row + xs);
-      else
-        OverRun(row + xs, texelRow + (tu >> 8), xe - xs, alphaShift);
+      const int column = tu >> 8;
+      if (texture->opaque()) {
+        std::copy(texelRow + column, texelRow + column + (xe - xs), row + xs);
+        return;
+      }
+      // Only the part of the row that is not clear.
+      const auto [first, end] = texture->rowSpan(std::clamp(tv >> 8, 0, lastRow));
+      const int from = std::max(column, first), to = std::min(column + (xe - xs), end);
+      if (from < to) OverRun(row + xs + (from - column), texelRow + from, to - from, alphaShift);
       return;
     }
     if (plainTint && !oneToOne) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,10 +49,13 @@ class TexelImage {
   const std::uint32_t& At(int x, int y) const { return texels_[static_cast<std::size_t>(y) * width_ + x]; }
   // Every texel fully covers what it is drawn over.
   bool opaque() const { return opaque_; }
+  // The columns first..end-1 of a row hold every texel that is not clear.
+  std::pair<int, int> rowSpan(int y) const { return rowSpans_[static_cast<std::size_t>(y)]; }
 
  private:
   int width_, height_;
   std::vector<std::uint32_t> texels_;
+  std::vector<std::pair<int, int>> rowSpans_;
   bool opaque_ = true;
 };
 

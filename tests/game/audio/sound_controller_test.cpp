@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 using boltbox::AudioClip;
@@ -249,6 +251,29 @@ TEST_F(SoundControllerTest, TheGameSetUpPlaysEverySynthesizedSound) {
   EXPECT_FALSE(log.Contains("sound not found"));
   EXPECT_FALSE(log.Contains("refused"));
   EXPECT_EQ(Effects().size(), ConstNameSound::all.size());
+}
+
+TEST_F(SoundControllerTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForSooner) {
+  auto* object = engine::GameObject::Create("SoundController");
+  auto* holder = engine::GameObject::Create("clips", &object->transform())->AddComponent<AudioClipsHolder>();
+  std::atomic<int> made = 0;
+  holder->MakeOnDemand({ConstNameSound::coin, ConstNameSound::screw_in, ConstNameSound::click_button},
+                       [&made](std::string_view name) {
+                         ++made;
+                         return *TinyClip(name);
+                       });
+  SoundController* sound = object->AddComponent<SoundController>(audio);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(made, 0) << "nothing is made before the first frame is shown";
+  sound->PlaySound(ConstNameSound::coin);
+  EXPECT_EQ(made, 1) << "a clip asked for first is made at once";
+  ASSERT_EQ(Effects().size(), 1u);
+  engine.Step(1.0 / 60);
+  for (std::string_view name : {ConstNameSound::screw_in, ConstNameSound::click_button, ConstNameSound::coin})
+    EXPECT_NE(holder->TryGetAudioClip(name), nullptr) << name;
+  EXPECT_EQ(made, 3) << "each clip is made once";
+  EXPECT_FALSE(holder->pendingClips());
+  EXPECT_EQ(holder->TryGetAudioClip(ConstNameSound::door_close), nullptr) << "not a clip it makes";
 }
 
 }  // namespace
