@@ -120,8 +120,9 @@ TEST_F(ScreenshotTest, ScriptedTapTakesTheScrewOffItsHole) {
   const engine::Vec2 ring = kScrewS3 + engine::Vec2{0.15f, -0.15f};
   EXPECT_TRUE(Near(At(*before, ring), kRed, 4));
   EXPECT_FALSE(Near(At(*after, ring), kRed, 40)) << "the screw left, its hole shows";
-  // The untouched neighbour stays.
-  EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), kRed, 4)) << "screw s4";
+  // The untouched neighbour stays. Its swaying head is drawn from the picture the red heads share,
+  // sampled between texels, so its face may be a few steps off the colour near the shading's edge.
+  EXPECT_TRUE(Near(At(*after, kPlateCentre + engine::Vec2{0.15f, -0.15f}), kRed, 8)) << "screw s4";
 }
 
 // Two red boxes, the first open at the centre and the second waiting on deck at x -3.2.
