@@ -17,22 +17,36 @@ namespace engine {
 namespace {
 
 using SavePngFn = int (*)(SDL_Surface*, const char*);
+using LoadImageFn = SDL_Surface* (*)(const char*);
 
-// Only screenshots write PNGs, so the image library (and the codecs it pulls in) is loaded the
-// first time one is written, not at every start; the answer is remembered.
+#if !defined(__EMSCRIPTEN__)
+// Only screenshots and the tutorial pages touch PNGs, so the image library (and the codecs it pulls
+// in) is loaded the first time one is written or read, not at every start; the answer is remembered.
+void* ImageLibrary() {
+  static void* const library = [] {
+    void* opened = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!opened) LogError(std::string("png: the image library is not there: ") + dlerror());
+    return opened;
+  }();
+  return library;
+}
+#endif
+
 SavePngFn PngWriter() {
 #if defined(__EMSCRIPTEN__)
   return &IMG_SavePNG;
 #else
-  static const SavePngFn writer = [] {
-    void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      LogError(std::string("png: the image library is not there: ") + dlerror());
-      return SavePngFn{nullptr};
-    }
-    return reinterpret_cast<SavePngFn>(dlsym(library, "IMG_SavePNG"));
-  }();
-  return writer;
+  void* library = ImageLibrary();
+  return library ? reinterpret_cast<SavePngFn>(dlsym(library, "IMG_SavePNG")) : nullptr;
+#endif
+}
+
+LoadImageFn ImageReader() {
+#if defined(__EMSCRIPTEN__)
+  return &IMG_Load;
+#else
+  void* library = ImageLibrary();
+  return library ? reinterpret_cast<LoadImageFn>(dlsym(library, "IMG_Load")) : nullptr;
 #endif
 }
 
@@ -70,9 +84,14 @@ bool RgbaImage::SavePng(const std::filesystem::path& path) const {
 }
 
 std::optional<RgbaImage> RgbaImage::LoadPng(const std::filesystem::path& path) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  const LoadImageFn load = ImageReader();
+  if (!load) {
+    LogError("png not read from " + path.string() + ": no PNG reader");
+    return std::nullopt;
+  }
+  SDL_Surface* loaded = load(path.string().c_str());
   if (!loaded) {
-    LogError("png not read from " + path.string() + ": " + IMG_GetError());
+    LogError("png not read from " + path.string() + ": " + SDL_GetError());
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
