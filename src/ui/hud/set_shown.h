@@ -19,6 +19,14 @@ void SetShown(const engine::Ref<C>& component, bool shown) {
   if (component) component->gameObject().SetActive(shown);
 }
 
+// The object a component's object hangs under (a label's group, say); null for none.
+template <class C>
+engine::GameObject* ParentObject(const engine::Ref<C>& component) {
+  if (!component) return nullptr;
+  engine::Transform* parent = component->transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
 inline void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
   if (text) text->setText(std::move(value));
 }

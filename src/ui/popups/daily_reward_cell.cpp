@@ -8,12 +8,6 @@
 namespace boltbox {
 namespace {
 
-engine::GameObject* ParentObject(const engine::Ref<engine::ui::Text>& text) {
-  if (!text) return nullptr;
-  engine::Transform* parent = text->transform().parent();
-  return parent ? &parent->gameObject() : nullptr;
-}
-
 void SetIcon(const engine::Ref<engine::ui::Image>& image, const std::optional<engine::Sprite>& sprite) {
   if (!image || !sprite) return;
   image->setSprite(sprite);
