@@ -223,7 +223,7 @@ std::vector<ScreenEntry> Build() {
                                           std::tuple{"page_rope", "Rope page", TypeNewFeature::rope},
                                           std::tuple{"page_door", "Door page", TypeNewFeature::door},
                                           std::tuple{"page_special_screw", "Special screw page", TypeNewFeature::specialScrew}}) {
-    inGameplay(name, title, [type](GamePlayController& c) { return OpenFeaturePage(c, type); });
+    inGameplay(name, title, [page = type](GamePlayController& c) { return OpenFeaturePage(c, page); });
     entries.back().settleSeconds = 2;
   }
   inGameplay("notice_no_internet", "No internet", [](GamePlayController&) {
