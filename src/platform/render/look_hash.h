@@ -3,8 +3,8 @@
 // it can be found again. Floats are hashed by their bits: any change at all is a new look.
 #include "platform/engine/math.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace engine {
@@ -16,7 +16,12 @@ class LookHash {
     state_ ^= state_ >> 29;
     return *this;
   }
-  LookHash& Add(float v) { return Add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
+  // memcpy, not std::bit_cast: the browser build's C++ library has no bit_cast.
+  LookHash& Add(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return Add(std::uint64_t{bits});
+  }
   LookHash& Add(Vec2 v) { return Add(v.x).Add(v.y); }
   LookHash& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
   LookHash& Add(std::span<const Vec2> points) {
