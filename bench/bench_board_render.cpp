@@ -30,11 +30,13 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void BiggestBoardFrame(benchmark::State& state) {
+// Frames of the named level at the state's size (its first two arguments), timed after the boxes
+// are in place; cpu_ms counts the whole process, drawing threads included.
+void TimeBoardFrames(benchmark::State& state, const char* levelName, bool pieceCaching) {
   const engine::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
   engine::LogCapture quiet;
   engine::Engine engine({.assetsFolder = testsupport::BoardAssetsFolder()});
-  const std::optional<boltbox::LevelDocument> level = boltbox::LoadLevelAsset("Level_200");
+  const std::optional<boltbox::LevelDocument> level = boltbox::LoadLevelAsset(levelName);
   auto backend = engine::SdlRenderBackend::Offscreen(size);
   if (!level || !backend) {
     state.SkipWithError("no level or no offscreen renderer");
@@ -42,10 +44,10 @@ void BiggestBoardFrame(benchmark::State& state) {
   }
   engine::Screen::Of(engine).setSize(size);
   const boltbox::BoardScene scene = boltbox::CreateBoardScene(engine);
-  boltbox::LoadBoardLevel(scene, *level, "Level_200");
+  boltbox::LoadBoardLevel(scene, *level, levelName);
   engine.RunSeconds(1.0, 60);
   auto& render = engine::RenderSystem::Of(engine);
-  render.setPieceCaching(state.range(2) != 0);
+  render.setPieceCaching(pieceCaching);
   render.setBackend(std::move(backend));
   engine.Step(1.0 / 60);
   const double cpuBefore = ProcessCpuSeconds();
@@ -54,26 +56,9 @@ void BiggestBoardFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void ShippedBoardFrame(benchmark::State& state) {
-  const engine::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-  engine::LogCapture quiet;
-  engine::Engine engine({.assetsFolder = testsupport::BoardAssetsFolder()});
-  const std::optional<boltbox::LevelDocument> level = boltbox::LoadLevelAsset("Level_30");
-  auto backend = engine::SdlRenderBackend::Offscreen(size);
-  if (!level || !backend) {
-    state.SkipWithError("no level or no offscreen renderer");
-    return;
-  }
-  engine::Screen::Of(engine).setSize(size);
-  const boltbox::BoardScene scene = boltbox::CreateBoardScene(engine);
-  boltbox::LoadBoardLevel(scene, *level, "Level_30");
-  // The boxes in place before the frames are timed.
-  engine.RunSeconds(1.0, 60);
-  engine::RenderSystem::Of(engine).setBackend(std::move(backend));
-  engine.Step(1.0 / 60);
-  for (auto _ : state) engine.Step(1.0 / 60);
-  state.SetItemsProcessed(state.iterations());
-}
+void BiggestBoardFrame(benchmark::State& state) { TimeBoardFrames(state, "Level_200", state.range(2) != 0); }
+
+void ShippedBoardFrame(benchmark::State& state) { TimeBoardFrames(state, "Level_30", true); }
 
 }  // namespace
 
