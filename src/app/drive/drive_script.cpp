@@ -43,7 +43,7 @@ constexpr VerbForm kVerbs[] = {
 
 constexpr std::pair<std::string_view, Expectation> kExpectations[] = {
     {"scene", Expectation::Scene}, {"open", Expectation::Open}, {"closed", Expectation::Closed},
-    {"visible", Expectation::Visible}, {"disabled", Expectation::Disabled}, {"text", Expectation::Text}, {"pref", Expectation::Pref},
+    {"visible", Expectation::Visible}, {"hidden", Expectation::Hidden}, {"disabled", Expectation::Disabled}, {"text", Expectation::Text}, {"pref", Expectation::Pref},
     {"event", Expectation::Event},
 };
 
@@ -165,7 +165,7 @@ void ParseExpect(const std::vector<std::string>& words, Step& step, const VerbFo
   const auto found = std::find_if(std::begin(kExpectations), std::end(kExpectations),
                                   [&](const auto& entry) { return entry.first == words[1]; });
   if (found == std::end(kExpectations))
-    throw BadStep{"expect checks scene, open, closed, visible, disabled, text, pref or event; not \"" + words[1] + "\""};
+    throw BadStep{"expect checks scene, open, closed, visible, hidden, disabled, text, pref or event; not \"" + words[1] + "\""};
   step.expectation = found->second;
   step.name = words[2];
   switch (step.expectation) {
@@ -177,6 +177,7 @@ void ParseExpect(const std::vector<std::string>& words, Step& step, const VerbFo
     case Expectation::Open:
     case Expectation::Closed:
     case Expectation::Visible:
+    case Expectation::Hidden:
     case Expectation::Disabled:
       if (words.size() != 3) throw BadStep{"usage: expect " + words[1] + " NAME"};
       return;

@@ -15,7 +15,7 @@
 namespace boltbox::drive {
 
 enum class Verb { Wait, Until, Tap, Win, Lose, Play, TapScrew, Clock, Restart, Kill, Ads, Store, Network, Expect, Screenshot };
-enum class Expectation { Scene, Open, Closed, Visible, Disabled, Text, Pref, Event };
+enum class Expectation { Scene, Open, Closed, Visible, Hidden, Disabled, Text, Pref, Event };
 
 struct Step {
   int line = 0;

@@ -48,6 +48,7 @@ StepOutcome PopupState(DrivenGame& game, const Step& step) {
   return StepOutcome::Expected(open == wantOpen, step.name + (wantOpen ? " open" : " closed"), OpenPopupNames(popups));
 }
 
+// Whether anything called NAME is drawn: held for `visible`, the other way round for `hidden`.
 StepOutcome Visible(DrivenGame& game, const Step& step) {
   engine::Engine& engine = game.engine();
   std::vector<engine::GameObject*> named = FindNamed(engine, step.name);
@@ -64,6 +65,7 @@ StepOutcome Visible(DrivenGame& game, const Step& step) {
       if (button.visible) shown.push_back(button);
     seen = "nothing called " + step.name + " (in " + scope.name + ": " + DescribeButtons(shown) + ")";
   }
+  if (step.expectation == Expectation::Hidden) return StepOutcome::Expected(!visible, step.name + " not drawn", seen);
   return StepOutcome::Expected(visible, step.name + " visible", seen);
 }
 
@@ -108,7 +110,8 @@ StepOutcome Expectations::Check(DrivenGame& game, const Step& step) {
     }
     case Expectation::Open:
     case Expectation::Closed: return PopupState(game, step);
-    case Expectation::Visible: return Visible(game, step);
+    case Expectation::Visible:
+    case Expectation::Hidden: return Visible(game, step);
     case Expectation::Disabled: return Disabled(game, step);
     case Expectation::Text: return Text(game, step);
     case Expectation::Pref: return Pref(game, step);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/screens/screen_stage.h"
+#include "game/gameplay/level_controller.h"
 #include "game/state/config_power_up.h"
 #include "game/state/const_tables.h"
 #include "game/state/date_text.h"
@@ -177,6 +178,11 @@ std::vector<ScreenEntry> Build() {
   });
   inGameplay("popup_lose", "Lose", [](GamePlayController&) { return OpenLose(TypeLose::normal); });
   // A hard level's lose popup, with the recovery kit above it.
+  inGameplay("popup_lose_hard", "Lose a hard level", [](GamePlayController&) -> engine::GameObject* {
+    if (!LevelController::instance) return nullptr;
+    LevelController::instance->levelHard = true;
+    return OpenLose(TypeLose::normal);
+  });
   inGameplay("popup_shop", "Shop in play", [](GamePlayController&) -> engine::GameObject* {
     if (!Helper::instance) return nullptr;
     Helper::instance->ShowShop({.statusShow = true, .typeOpen = OpenTypeShop::bundles});

@@ -11,8 +11,8 @@ struct ShopReward {
   enum class Kind { coin, powerup, noads, heart };
   Kind kind = Kind::coin;
   int amount = 0;                          // coins, power-ups, or hours of infinite hearts
-  std::optional<TypePowerUp> powerUp;      // for powerup
-  std::string icon;                        // a power-up's picture path, when the pack names one
+  std::optional<TypePowerUp> powerUp{};    // for powerup
+  std::string icon{};                      // a power-up's picture path, when the pack names one
 
   bool operator==(const ShopReward&) const = default;
 };

@@ -121,8 +121,20 @@ PopupFit FitPopup(const engine::ui::RectTransform& content,
   };
   limit(hi.x - at.x, box.max.x);
   limit(at.x - lo.x, -box.min.x);
+  const float across = fit.scale;
   limit(hi.y - at.y, box.max.y);
   limit(at.y - lo.y, -box.min.y);
+  // A panel hung far from its middle (the lose popup with the recovery kit under it) reaches much
+  // further one way than the other: scaled about its pivot where it stands it would shrink to
+  // nothing, so it moves to put what it draws in the middle of the room instead.
+  const float height = box.max.y - box.min.y;
+  if (height > 1e-3f) {
+    const float centred = std::min(across, (hi.y - lo.y) / height);
+    if (centred > fit.scale + 1e-3f) {
+      fit.scale = centred;
+      fit.shiftY = (lo.y + hi.y) / 2 - pivot.y - centred * (box.min.y + box.max.y) / 2;
+    }
+  }
   fit.scale = std::max(fit.scale, 0.05f);
   return fit;
 }

@@ -86,7 +86,7 @@ TEST(DriveScript, AMistakeNamesTheFileTheLineAndWhatIsWrong) {
       {"ads interstitial complete", "usage: ads rewarded"},
       {"network sometimes", "usage: network on|off"},
       {"expect scene Hom", "no scene is called \"Hom\" (scenes: Splash, Home, MainScene)"},
-      {"expect colour PopupWin", "expect checks scene, open, closed, visible, disabled, text, pref or event"},
+      {"expect colour PopupWin", "expect checks scene, open, closed, visible, hidden, disabled, text, pref or event"},
       {"expect pref countHeart", "usage: expect pref KEY VALUE"},
       {"expect text TextLevel", "usage: expect text NAME \"TEXT\""},
       {"expect event win_level level", "an event's parameter is KEY=VALUE, not \"level\""},
