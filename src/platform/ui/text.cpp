@@ -43,9 +43,15 @@ void Text::DrawUi(Painter& painter, const UiNode& node) {
   const bool upright = std::abs(t.b) < 1e-6f && std::abs(t.c) < 1e-6f;
   const Vec2 snapped = upright ? Vec2{std::round(origin.x), std::round(origin.y)} : origin;
   const Affine2D local = t.Inverse();
+  const Vec2 anchor = local.Apply(snapped);
+  // The run is laid out in screen pixels, x along the line and y down it: a turned text places its
+  // glyphs along its own axes.
+  const auto place = [&](Vec2 pixels) {
+    return upright ? local.Apply(snapped + pixels) : anchor + Vec2{pixels.x / ppu, -pixels.y / ppu};
+  };
   const auto stamp = [&](Vec2 offset, Color tint) {
     for (const GlyphRun::Placed& g : run.glyphs) {
-      const Vec2 topLeft = local.Apply(snapped + offset + Vec2{g.topLeft.x, g.topLeft.y});
+      const Vec2 topLeft = place(offset + Vec2{g.topLeft.x, g.topLeft.y});
       const Vec2 w{g.texture->width() / ppu, g.texture->height() / ppu};
       painter.DrawTexture(*g.texture, {topLeft.x, topLeft.y - w.y}, {topLeft.x + w.x, topLeft.y}, tint);
     }
@@ -60,7 +66,6 @@ void Text::DrawUi(Painter& painter, const UiNode& node) {
         TextRims::Of(engine()).Get(run, text_, PixelSize(fontSize_, ppu), face_, letters, outlineColor_, radius);
     if (rim.picture) {
       const float m = static_cast<float>(rim.margin) / ppu;
-      const Vec2 anchor = local.Apply(snapped);
       const Vec2 size{rim.picture->width() / ppu, rim.picture->height() / ppu};
       const Vec2 topLeft{anchor.x - m, anchor.y + m};
       painter.DrawTexture(*rim.picture, {topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y},

@@ -69,6 +69,32 @@ TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
   EXPECT_NEAR(text->PreferredSize(0.5f).x, (right - left) / 0.5f, 30);
 }
 
+TEST_F(TextWithRealFont, ATurnedTextLaysItsGlyphsAlongItsOwnLine) {
+  auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
+  RecordingRenderBackend* backend = recording.get();
+  RenderSystem::Of(engine).setBackend(std::move(recording));
+  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
+  auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
+  label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
+  label->transform().setLocalRotationZ(90);
+  auto* text = label->AddComponent<Text>();
+  text->setText("WWWWWW");
+  text->setFontSize(80);
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(backend->draws().size(), 6u);
+  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (const RecordedDraw& d : backend->draws()) {
+    left = std::min(left, d.boundsMin.x);
+    right = std::max(right, d.boundsMax.x);
+    top = std::min(top, d.boundsMin.y);
+    bottom = std::max(bottom, d.boundsMax.y);
+  }
+  // A quarter turn stands the line up: tall and narrow, still about the label's centre.
+  EXPECT_GT(bottom - top, 3 * (right - left));
+  EXPECT_NEAR((left + right) / 2, 270, 8);
+  EXPECT_NEAR((top + bottom) / 2, 480, 8);
+}
+
 TEST_F(TextWithRealFont, AnOutlinedTextIsOnePictureOfLettersOverRimPaintedOnceForEveryTextLikeIt) {
   auto offscreen = SdlRenderBackend::Offscreen({540, 960});
   ASSERT_NE(offscreen, nullptr);
