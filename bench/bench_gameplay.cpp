@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "app/game_autoplayer.h"
@@ -39,11 +40,19 @@ struct HeadlessGame {
   HeadlessGame() { boltbox::PrepareHeadlessGame(engine, folder.Path()); }
 };
 
+// The calling thread's CPU time: on a shared machine a frame's wall time also counts the slices
+// other programs took, while this counts the frame's own work.
+double ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 // One iteration starts a fresh install and plays until ten levels are won; every frame spent in
-// the gameplay scene is timed on its own.
+// the gameplay scene is timed on its own, in wall time and in the game thread's CPU time.
 void BM_GameFrameWhileAutoplaying(benchmark::State& state) {
   engine::LogCapture quiet;
-  std::vector<double> frameMicros;
+  std::vector<double> frameMicros, frameCpuMicros;
   for (auto _ : state) {
     HeadlessGame game;
     game.engine.LoadScene(boltbox::ConstScene::splash);
@@ -51,11 +60,13 @@ void BM_GameFrameWhileAutoplaying(benchmark::State& state) {
     double played = 0;
     while (boltbox::UserData::LevelUnlocked() <= kLevelsPlayed && game.engine.time().time < kMaxSeconds) {
       player.Step();
+      const double cpuStart = ThreadCpuMicros();
       const auto start = Clock::now();
       game.engine.Step(kFrame);
       const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       if (boltbox::GamePlayController::instance) {
         frameMicros.push_back(micros);
+        frameCpuMicros.push_back(ThreadCpuMicros() - cpuStart);
         played += micros;
       }
     }
@@ -64,6 +75,8 @@ void BM_GameFrameWhileAutoplaying(benchmark::State& state) {
   state.counters["p50_us"] = Percentile(frameMicros, 0.5);
   state.counters["p99_us"] = Percentile(frameMicros, 0.99);
   state.counters["max_us"] = Percentile(frameMicros, 1.0);
+  state.counters["cpu_p99_us"] = Percentile(frameCpuMicros, 0.99);
+  state.counters["cpu_max_us"] = Percentile(frameCpuMicros, 1.0);
   state.counters["frames"] = double(frameMicros.size()) / double(state.iterations());
 }
 BENCHMARK(BM_GameFrameWhileAutoplaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

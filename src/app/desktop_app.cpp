@@ -5,7 +5,7 @@
 #include "app/showcase_scene.h"
 #include "game/audio/sound_controller.h"
 #include "game/state/const_tables.h"
-#include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_loop.h"
@@ -90,7 +90,8 @@ int RunDesktop(const DesktopOptions& options) {
   engine::RenderSystem::Of(engine).setBackend(std::move(backend));
   engine::ui::UiPointerBridge::Of(engine);
 
-  SoundController::Create(std::shared_ptr<engine::AudioBackend>(engine::OpenAudio()));
+  const std::shared_ptr<engine::AudioBackend> audio = engine::OpenAudio();
+  SoundController::Create(audio);
   engine::AdOverlay::Attach(engine);
   engine::AdBannerStrip::Attach(engine);
 
@@ -127,6 +128,7 @@ int RunDesktop(const DesktopOptions& options) {
   if (playerQuit) engine::LogInfo("window: closed, progress saved");
 
   if (options.screenshot && !SaveScreenshot(engine, *options.screenshot)) return 1;
+  audio->EndWithProcess();
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "game/gameplay/level_controller.h"
 #include "game/state/const_tables.h"
 #include "game/state/user_data.h"
-#include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"

@@ -23,6 +23,9 @@ class AudioBackend {
   virtual void SetMusicVolume(float volume) = 0;
   virtual void StopMusic() = 0;
   virtual void StopAll() = 0;
+  // For the process's last moments, once everything is saved: silence at once, and leave the
+  // device to close with the process instead of waiting for it to drain.
+  virtual void EndWithProcess() {}
 };
 
 // Mono 16-bit PCM as a WAV file in memory.

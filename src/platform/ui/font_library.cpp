@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -134,12 +135,20 @@ FontLibrary::SizedFont* FontLibrary::FontAt(FontFace face, int pixelSize) {
   return fonts_.emplace(key, std::move(sized)).first->second.get();
 }
 
-const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint) {
+const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint, bool picture) {
   const auto key = std::make_tuple(face, pixelSize, codepoint);
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-  Glyph glyph;
-  int minx = 0, maxx = 0, miny = 0, maxy = 0;
-  TTF_GlyphMetrics32(font.font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &glyph.advance);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    CachedGlyph cached;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0;
+    TTF_GlyphMetrics32(font.font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &cached.glyph.advance);
+    // A glyph with no ink (a space) has no picture to make.
+    cached.rendered = maxx <= minx;
+    it = glyphs_.emplace(key, std::move(cached)).first;
+  }
+  CachedGlyph& cached = it->second;
+  if (!picture || cached.rendered) return cached.glyph;
+  cached.rendered = true;
   if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.font, static_cast<Uint32>(codepoint), {255, 255, 255, 255})) {
     if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)) {
       RgbaImage image(rgba->w, rgba->h);
@@ -147,15 +156,27 @@ const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize
         std::memcpy(image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
-      if (maxx > minx) glyph.texture = Texture::Create(std::move(image));
+      cached.glyph.texture = Texture::Create(std::move(image));
       SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(rendered);
   }
-  return glyphs_.emplace(key, std::move(glyph)).first->second;
+  return cached.glyph;
 }
 
-GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize, FontFace face) {
+std::size_t FontLibrary::renderedGlyphCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(glyphs_.begin(), glyphs_.end(), [](const auto& entry) { return entry.second.glyph.texture != nullptr; }));
+}
+
+GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize, FontFace face) { return Run(utf8, pixelSize, face, true); }
+
+Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, FontFace face) {
+  const GlyphRun run = Run(utf8, pixelSize, face, false);
+  return {run.width, run.lineHeight};
+}
+
+GlyphRun FontLibrary::Run(std::string_view utf8, int pixelSize, FontFace face, bool pictures) {
   GlyphRun run;
   // Without a display file of its own the display face is the body face, glyphs included.
   if (face == FontFace::Display && !Resolved(face).path) face = FontFace::Body;
@@ -177,7 +198,7 @@ GlyphRun FontLibrary::Layout(std::string_view utf8, int pixelSize, FontFace face
         fromFace = FontFace::Body;
       }
     }
-    const Glyph& glyph = GlyphFor(*from, fromFace, pixelSize, cp);
+    const Glyph& glyph = GlyphFor(*from, fromFace, pixelSize, cp, pictures);
     if (glyph.texture) run.glyphs.push_back({glyph.texture, {pen, 0}});
     pen += static_cast<float>(glyph.advance);
     previous = cp;

@@ -67,12 +67,11 @@ class FontLibrary : public EngineSystem {
   std::optional<std::filesystem::path> fileOf(FontFace face);
 
   GlyphRun Layout(std::string_view utf8, int pixelSize, FontFace face = FontFace::Body);
-  // Width and line height in pixels of one line.
-  Vec2 Measure(std::string_view utf8, int pixelSize, FontFace face = FontFace::Body) {
-    const GlyphRun run = Layout(utf8, pixelSize, face);
-    return {run.width, run.lineHeight};
-  }
+  // Width and line height in pixels of one line, as Layout places it. Only the glyphs' metrics
+  // are read: fitting a label tries several sizes, and none of their pictures need be drawn.
+  Vec2 Measure(std::string_view utf8, int pixelSize, FontFace face = FontFace::Body);
   std::size_t cachedGlyphCount() const { return glyphs_.size(); }
+  std::size_t renderedGlyphCount() const;
 
  private:
   struct SizedFont;
@@ -82,11 +81,17 @@ class FontLibrary : public EngineSystem {
   };
   Face& Resolved(FontFace face);
   SizedFont* FontAt(FontFace face, int pixelSize);
-  const Glyph& GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint);
+  struct CachedGlyph {
+    Glyph glyph;
+    bool rendered = false;
+  };
+  // The glyph's advance, and its picture too when `picture` asks (made once, when first asked).
+  const Glyph& GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint, bool picture);
+  GlyphRun Run(std::string_view utf8, int pixelSize, FontFace face, bool pictures);
 
   std::array<Face, 2> faces_;
   std::map<std::pair<FontFace, int>, std::unique_ptr<SizedFont>> fonts_;
-  std::map<std::tuple<FontFace, int, char32_t>, Glyph> glyphs_;
+  std::map<std::tuple<FontFace, int, char32_t>, CachedGlyph> glyphs_;
 };
 
 }  // namespace engine::ui

@@ -34,11 +34,17 @@ void PopupNewFeature::SetData(const NewFeature& data) {
       icon->SetNativeSize();
     }
   }
-  if (const DataTutorialFeature* page = Page(); page && textName) textName->setText(page->title);
+  const DataTutorialFeature* page = Page();
+  if (page && textName) textName->setText(page->title);
+  if (PopupTutorialFeature* tutorial = PageFor(data.typeFeature); tutorial && page) tutorial->Prepare(*page);
+}
+
+PopupTutorialFeature* PopupNewFeature::PageFor(TypeNewFeature type) const {
+  return type == TypeNewFeature::specialScrew ? popupTutorial_2.get() : popupTutorial_3.get();
 }
 
 void PopupNewFeature::OnClosed() {
-  PopupTutorialFeature* page = feature.typeFeature == TypeNewFeature::specialScrew ? popupTutorial_2.get() : popupTutorial_3.get();
+  PopupTutorialFeature* page = PageFor(feature.typeFeature);
   const DataTutorialFeature* data = Page();
   if (!page || !data) {
     engine::LogError("new-feature popup: no page for obstacle " + std::string(NewFeatureName(feature.typeFeature)));

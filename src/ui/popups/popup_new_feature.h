@@ -40,6 +40,7 @@ class PopupNewFeature : public engine::Component {
 
  private:
   const DataTutorialFeature* Page() const;
+  PopupTutorialFeature* PageFor(TypeNewFeature type) const;
 };
 
 }  // namespace boltbox

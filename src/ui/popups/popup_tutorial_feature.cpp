@@ -53,6 +53,11 @@ void PopupTutorialFeature::SetData(const DataTutorialFeature& data) {
   if (textRope) textRope->SetActive(rope);
 }
 
+void PopupTutorialFeature::Prepare(const DataTutorialFeature& data) {
+  if (!prefetchSprite) return;
+  for (std::size_t i = 0; i < imgTutorial.size() && i < data.spriteTutorial.size(); ++i) prefetchSprite(data.spriteTutorial[i]);
+}
+
 void PopupTutorialFeature::OnClosed() {
   if (SoundController::instance) {
     if (feature.typeFeature == TypeNewFeature::chain) SoundController::instance->PlaySound(ConstNameSound::new_chain);

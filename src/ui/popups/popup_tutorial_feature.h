@@ -40,8 +40,12 @@ class PopupTutorialFeature : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> allPart;      // revealed in this order
   DataTutorialFeature feature;
   std::function<std::optional<engine::Sprite>(const std::string& path)> loadSprite;
+  // Asked to start reading a picture the page will soon show (may be empty).
+  std::function<void(const std::string& path)> prefetchSprite;
 
   void SetData(const DataTutorialFeature& data);
+  // The page will show `data` soon: its pictures start loading now, off the frame that opens it.
+  void Prepare(const DataTutorialFeature& data);
   // The page has closed (its AnimationPopup's panel motion back has ended).
   void OnClosed();
 

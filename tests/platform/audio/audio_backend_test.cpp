@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/log.h"
 
@@ -51,4 +51,6 @@ TEST(AudioBackends, DummyDriverPlaysClipsFromMemory) {
   audio->StopMusic();
   audio->StopAll();
   EXPECT_EQ(audio->LoadWav(std::vector<std::uint8_t>{1, 2, 3}), 0);
+  const std::vector<std::int16_t> tone(4410, 4000);
+  EXPECT_NE(audio->LoadWav(EncodeWav(tone, 44100)), 0) << "a clip at another rate is converted";
 }

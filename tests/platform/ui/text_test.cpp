@@ -45,6 +45,20 @@ TEST_F(TextWithRealFont, MeasuresGrowWithTextAndSize) {
   EXPECT_EQ(fonts.cachedGlyphCount(), cached + 1) << "only the z is new";
 }
 
+TEST_F(TextWithRealFont, MeasuringMakesNoGlyphPicturesAndAgreesWithTheLayout) {
+  auto& fonts = FontLibrary::Of(engine);
+  for (const int size : {23, 40, 97}) {
+    const std::size_t before = fonts.renderedGlyphCount();
+    const Vec2 measured = fonts.Measure("Kerning: AVAT 1/2", size, FontFace::Display);
+    EXPECT_EQ(fonts.renderedGlyphCount(), before) << size;
+    const GlyphRun run = fonts.Layout("Kerning: AVAT 1/2", size, FontFace::Display);
+    EXPECT_EQ(run.width, measured.x) << size;
+    EXPECT_EQ(run.lineHeight, measured.y) << size;
+    EXPECT_EQ(run.glyphs.size(), 15u) << "every glyph but the spaces has its picture, size " << size;
+    EXPECT_GT(fonts.renderedGlyphCount(), before) << size;
+  }
+}
+
 TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
   auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
   RecordingRenderBackend* backend = recording.get();

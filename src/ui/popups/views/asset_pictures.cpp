@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -18,15 +19,20 @@ bool IsPlainPath(const std::string& path) {
   return std::all_of(path.begin(), path.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '/'; });
 }
 
-std::optional<engine::Sprite> Load(engine::Engine& engine, const std::string& path) {
+std::optional<engine::RgbaImage> Read(const std::filesystem::path& assets, const std::string& path) {
   if (!IsPlainPath(path)) {
     engine::LogError("picture \"" + path + "\" is not a plain resource path; not shown");
     return std::nullopt;
   }
-  std::optional<engine::RgbaImage> image = engine::RgbaImage::LoadPng(engine.assetsFolder() / (path + ".png"));
-  if (!image) return std::nullopt;
-  return engine::Sprite{.texture = engine::Texture::Create(std::move(*image))};
+  return engine::RgbaImage::LoadPng(assets / (path + ".png"));
 }
+
+// The web build has no threads, and its C++ library's async would wait for one that never runs.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kReadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kReadLaunch = std::launch::async | std::launch::deferred;
+#endif
 
 }  // namespace
 
@@ -36,9 +42,22 @@ AssetPictures& AssetPictures::Of(engine::Engine& engine) {
 }
 
 const std::optional<engine::Sprite>& AssetPictures::ForPath(const std::string& path) {
-  auto it = loaded_.find(path);
-  if (it == loaded_.end()) it = loaded_.emplace(path, Load(engine_, path)).first;
-  return it->second;
+  if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+  std::optional<engine::RgbaImage> image;
+  if (auto pending = reading_.find(path); pending != reading_.end()) {
+    image = pending->second.get();
+    reading_.erase(pending);
+  } else {
+    image = Read(engine_.assetsFolder(), path);
+  }
+  std::optional<engine::Sprite> sprite;
+  if (image) sprite = engine::Sprite{.texture = engine::Texture::Create(std::move(*image))};
+  return loaded_.emplace(path, std::move(sprite)).first->second;
+}
+
+void AssetPictures::Prefetch(const std::string& path) {
+  if (loaded_.contains(path) || reading_.contains(path)) return;
+  reading_.emplace(path, std::async(kReadLaunch, Read, engine_.assetsFolder(), path));
 }
 
 }  // namespace boltbox

@@ -2,9 +2,12 @@
 // Pictures packaged with the game as PNG files under assets/ (the obstacle pages' pictures, made by
 // tools/tutorial_pictures): a resource path such as "Sprites/Tutorial/Ice_1" is
 // assets/Sprites/Tutorial/Ice_1.png. Each file is read once per run and kept by the engine.
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/render/rgba_image.h"
 
 #include "platform/engine/engine_system.h"
 #include "platform/render/sprite.h"
@@ -23,10 +26,15 @@ class AssetPictures : public engine::EngineSystem {
   // Nothing for a path that is not plain (letters, digits, '_' and '/'), or a file that is missing
   // or unreadable (logged once).
   const std::optional<engine::Sprite>& ForPath(const std::string& path);
+  // Starts reading the file on a helper thread, so the frame that first shows it does not wait
+  // for the disk and the decoder (the first read also loads the image library). ForPath collects
+  // it; where no thread can be started it is read then.
+  void Prefetch(const std::string& path);
 
  private:
   engine::Engine& engine_;
   std::map<std::string, std::optional<engine::Sprite>> loaded_;
+  std::map<std::string, std::future<std::optional<engine::RgbaImage>>> reading_;
 };
 
 }  // namespace boltbox

@@ -34,6 +34,7 @@ PopupTutorialFeature* BuildPopupTutorialFeature(engine::Transform& canvas, int p
   auto* page = window.root->AddComponent<PopupTutorialFeature>();
   AssetPictures* packaged = &AssetPictures::Of(engine::Engine::current());
   page->loadSprite = [packaged](const std::string& path) { return packaged->ForPath(path); };
+  page->prefetchSprite = [packaged](const std::string& path) { packaged->Prefetch(path); };
 
   const Titled ribbon = Ribbon(panel, 600, "Obstacle");
   page->textTitle = ribbon.text;

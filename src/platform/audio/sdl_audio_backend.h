@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL_mixer: effects on any free channel, music looping on a channel of its own.
+// Sound through SDL's own audio device, mixed by the game (`ChannelMixer`): effects on any free
+// voice, music looping on a voice of its own.
 #include "platform/audio/audio_backend.h"
 
 #include <memory>
@@ -14,11 +15,11 @@ struct AudioOptions {
   bool dummyFallback = true;
 };
 
-class SdlMixerAudioBackend : public AudioBackend {
+class SdlAudioBackend : public AudioBackend {
  public:
   // Null (reason logged) when the driver cannot be opened.
-  static std::unique_ptr<SdlMixerAudioBackend> Open(const std::string& driver);
-  ~SdlMixerAudioBackend() override;
+  static std::unique_ptr<SdlAudioBackend> Open(const std::string& driver);
+  ~SdlAudioBackend() override;
 
   bool audible() const override { return true; }
   AudioClipId LoadWav(std::span<const std::uint8_t> wavBytes) override;
@@ -27,10 +28,13 @@ class SdlMixerAudioBackend : public AudioBackend {
   void SetMusicVolume(float volume) override;
   void StopMusic() override;
   void StopAll() override;
+  // Closing the device waits for SDL's audio thread to play out two more buffers (23 ms); after
+  // this the thread only writes silence until the process ends, and the device is not closed.
+  void EndWithProcess() override;
 
  private:
   struct Impl;
-  explicit SdlMixerAudioBackend(std::unique_ptr<Impl> impl);
+  explicit SdlAudioBackend(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 
