@@ -121,7 +121,8 @@ int RunDesktop(const DesktopOptions& options) {
                                  if (options.frames && framesRun >= *options.frames) return false;
                                  ++framesRun;
                                  return true;
-                               }});
+                               },
+                               .maxFrames = options.frames.value_or(0)});
   const bool playerQuit = window->quitRequested();
   if (!playerQuit) engine.NotifyApplicationQuit();
   engine::LogDebug("window: " + std::to_string(framesRun) + " frames");

@@ -8,6 +8,7 @@
 #include "game/state/const_tables.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/scene_fade.h"
+#include "ui/popups/views/popup_views.h"
 
 namespace boltbox {
 
@@ -16,6 +17,8 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine.RegisterScene(ConstScene::splash, std::string(kSplashSceneName), [&engine](engine::Scene&) {
     BuildSplashScene(engine);
     ui_kit::AddSceneFadeIn(engine);
+    // The splash waits for the services anyway: its frames paint what the gameplay scene shows.
+    PaintPowerUpNamesWhenIdle(engine);
   });
   engine.RegisterScene(ConstScene::home, std::string(ConstGame::name_scene_home), [&engine](engine::Scene&) {
     BuildHomeScene(engine);

@@ -17,7 +17,7 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int sampleRate) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> out;
-  out.reserve(44 + dataBytes);
+  out.reserve(44 + std::size_t(dataBytes));
   PutTag(out, "RIFF");
   Put(out, 36 + dataBytes, 4);
   PutTag(out, "WAVE");
@@ -31,7 +31,14 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
   Put(out, 16, 2);
   PutTag(out, "data");
   Put(out, dataBytes, 4);
-  for (std::int16_t s : samples) Put(out, static_cast<std::uint16_t>(s), 2);
+  // Written in place: a music loop is half a million bytes, encoded inside the frame that plays it.
+  std::size_t at = out.size();
+  out.resize(at + dataBytes);
+  for (std::int16_t s : samples) {
+    const auto bits = static_cast<std::uint16_t>(s);
+    out[at++] = static_cast<std::uint8_t>(bits);
+    out[at++] = static_cast<std::uint8_t>(bits >> 8);
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@ long RunMainLoop(Engine& engine, const MainLoopOptions& options) {
     engine.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     ++frames;
+    if (options.maxFrames > 0 && frames >= options.maxFrames) break;
     nextFrame += frameBudget;
     const auto after = Clock::now();
     if (nextFrame > after) {

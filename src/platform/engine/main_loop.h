@@ -10,6 +10,8 @@ struct MainLoopOptions {
   double targetFps = 60;
   // Called once per frame before the step; the loop ends when it returns false.
   std::function<bool()> keepRunning;
+  // When above 0, the loop ends right after that many frames instead of pacing out the last one.
+  long maxFrames = 0;
 };
 
 // Returns the number of frames run.

@@ -4,6 +4,7 @@
 #include "game/state/type_power_up.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/idle_work.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/kit/ui_layout.h"
@@ -75,6 +76,10 @@ void BuildUnlockForm(engine::Transform& panel, PopupBooster& popup, AnimationPop
 }
 
 }  // namespace
+
+void PaintPowerUpNamesWhenIdle(engine::Engine& engine) {
+  for (const char* name : kNames) engine::IdleWork::Of(engine).Add([&engine, name] { ViewIcons::Of(engine).Name(name); });
+}
 
 PopupBooster* BuildPopupBooster(engine::Transform& canvas, bool isPopupUnlock) {
   Window window = BuildWindow(canvas, isPopupUnlock ? "PopupUnlockPowerUp" : "PopupBuyPowerUp", PopupAnimationType::scale,

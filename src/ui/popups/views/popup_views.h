@@ -13,6 +13,7 @@
 #include "ui/kit/ui_layout.h"
 
 namespace engine {
+class Engine;
 class Transform;
 namespace ui {
 class Button;
@@ -91,6 +92,9 @@ PopupConfirmHeart* BuildPopupConfirmHeart(engine::Transform& canvas, std::string
 // The shop form (coins, advert, close) or the unlock form (free gift), buttons hooked; loadSprite
 // starts as the built-in power-up pictures and the gift form's name pictures are painted words.
 PopupBooster* BuildPopupBooster(engine::Transform& canvas, bool isPopupUnlock);
+// Queues the unlock form's name pictures as idle work (engine::IdleWork), so the gameplay scene's
+// build finds them painted.
+void PaintPowerUpNamesWhenIdle(engine::Engine& engine);
 // The reward popup every reward flow shares: a hidden cell template per reward type (coins,
 // power-up, hearts, no adverts) and the collect button, which closes it.
 PopupReceiveReward* BuildPopupReceiveReward(engine::Transform& canvas);
