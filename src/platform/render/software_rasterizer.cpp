@@ -1,7 +1,10 @@
 #include "platform/render/software_rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,32 +125,51 @@ inline std::uint32_t Sample(const TexelImage& t, int u, int v) {
   return Lerp(Lerp(t.At(x0, y0), t.At(x1, y0), ax), Lerp(t.At(x0, y1), t.At(x1, y1), ax), ay);
 }
 
-// Bilinear samples along a row, stepping (u, v) by (du, dv): the same bytes as Sample, two rows
-// of two texels weighed at once where SSE2 is there and all four lie inside the picture.
+// Bilinear samples along a row, stepping (u, v) by (du, dv): the same bytes as Sample, two
+// pixels at once where SSE2 is there and all their texels lie inside the picture, and nothing
+// weighed where all of them are clear (the corners and rim of a round piece).
 void SampleRun(const TexelImage& t, int u, int v, int du, int dv, int count, std::uint32_t* out) {
-  for (int i = 0; i < count; ++i, u += du, v += dv) {
+  int i = 0;
 #if defined(__SSE2__)
-    const int ix = u >> 8, iy = v >> 8;
-    if (ix >= 0 && iy >= 0 && ix + 1 < t.width() && iy + 1 < t.height()) {
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.At(ix, iy)));
-      const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&t.At(ix, iy + 1)));
-      const __m128i columns = _mm_unpacklo_epi32(top, bottom);  // left top, left bottom, right top, right bottom
-      const auto ax = static_cast<short>(u & 255), ay = static_cast<short>(v & 255);
-      const __m128i across = _mm_srli_epi16(
-          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(columns, zero), _mm_set1_epi16(static_cast<short>(256 - ax))),
-                        _mm_mullo_epi16(_mm_unpackhi_epi8(columns, zero), _mm_set1_epi16(ax))),
-          8);
-      const __m128i weighed = _mm_mullo_epi16(
-          across, _mm_set_epi16(ay, ay, ay, ay, static_cast<short>(256 - ay), static_cast<short>(256 - ay),
-                                static_cast<short>(256 - ay), static_cast<short>(256 - ay)));
-      const __m128i down = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
-      out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+  const int w = t.width(), h = t.height();
+  const auto inside = [w, h](int tu, int tv) {
+    const int ix = tu >> 8, iy = tv >> 8;
+    return ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
+  };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i whole = _mm_set1_epi16(256);
+  for (; i + 2 <= count; i += 2, u += 2 * du, v += 2 * dv) {
+    const int u1 = u + du, v1 = v + dv;
+    if (!inside(u, v) || !inside(u1, v1)) {
+      out[i] = Sample(t, u, v);
+      out[i + 1] = Sample(t, u1, v1);
       continue;
     }
-#endif
-    out[i] = Sample(t, u, v);
+    const std::uint32_t* first = &t.At(u >> 8, v >> 8);
+    const std::uint32_t* second = &t.At(u1 >> 8, v1 >> 8);
+    auto pair = [](const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    // Left texels of both pixels, then right ones: L0 L1 R0 R1.
+    const __m128i top = _mm_unpacklo_epi32(pair(first), pair(second));
+    const __m128i bottom = _mm_unpacklo_epi32(pair(first + w), pair(second + w));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), zero)) == 0xFFFF) {
+      out[i] = out[i + 1] = 0;
+      continue;
+    }
+    const auto ax0 = static_cast<short>(u & 255), ax1 = static_cast<short>(u1 & 255);
+    const auto ay0 = static_cast<short>(v & 255), ay1 = static_cast<short>(v1 & 255);
+    const __m128i fx = _mm_set_epi16(ax1, ax1, ax1, ax1, ax0, ax0, ax0, ax0), gx = _mm_sub_epi16(whole, fx);
+    const __m128i fy = _mm_set_epi16(ay1, ay1, ay1, ay1, ay0, ay0, ay0, ay0), gy = _mm_sub_epi16(whole, fy);
+    auto across = [&](__m128i texels) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), gx),
+                                          _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), fx)),
+                            8);
+    };
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across(top), gy), _mm_mullo_epi16(across(bottom), fy)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(down, zero));
   }
+#endif
+  for (; i < count; ++i, u += du, v += dv) out[i] = Sample(t, u, v);
 }
 
 // To fixed point with the given fraction bits, rounded, kept well inside an int.
@@ -207,6 +229,17 @@ struct Edge {
   std::int64_t AtRow(int y) const { return x0 + (((std::int64_t{y} << kFraction) + kHalf - y0) * slope >> kFraction); }
 };
 
+std::uint64_t NextTexelImageId() {
+  // Identity only: the counter never influences what is drawn.
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+// v moved on by steps of step, kept inside an int.
+inline int Stepped(int v, int step, int steps) {
+  return static_cast<int>(std::clamp<std::int64_t>(v + std::int64_t{step} * steps, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 std::uint32_t PixelLayout::PackPremultiplied(Color c) const {
@@ -216,7 +249,8 @@ std::uint32_t PixelLayout::PackPremultiplied(Color c) const {
 }
 
 TexelImage::TexelImage(const RgbaImage& image, const PixelLayout& layout)
-    : width_(image.width()),
+    : id_(NextTexelImageId()),
+      width_(image.width()),
       height_(image.height()),
       texels_(static_cast<std::size_t>(width_) * height_),
       rowSpans_(static_cast<std::size_t>(height_), {0, 0}) {
@@ -262,6 +296,14 @@ void SoftwareRasterizer::Clear(Color color) {
   }
 }
 
+void SoftwareRasterizer::Fill(Color color) {
+  const std::uint32_t packed = target_.layout.Pack(ToRgba8(color));
+  for (int y = clipY0_; y < clipY1_; ++y) {
+    std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride;
+    std::fill(row + clipX0_, row + clipX1_, packed);
+  }
+}
+
 void SoftwareRasterizer::DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                                        const TexelImage* texture) {
   if (!target_.pixels || clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
@@ -290,9 +332,10 @@ void SoftwareRasterizer::Scan(const Point& p0, const Point& p1, const Point& p2,
     if (from >= to) return;
     std::int64_t xa = longEdge.AtRow(from), xb = shortEdge.AtRow(from);
     for (int y = from; y < to; ++y, xa += longEdge.slope, xb += shortEdge.slope) {
-      const int xs = std::clamp(FirstPixelFrom(std::min(xa, xb)), clipX0_, clipX1_);
+      const int anchor = std::clamp(FirstPixelFrom(std::min(xa, xb)), 0, target_.width);
+      const int xs = std::clamp(anchor, clipX0_, clipX1_);
       const int xe = std::clamp(FirstPixelFrom(std::max(xa, xb)), clipX0_, clipX1_);
-      if (xs < xe) span(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride, y, xs, xe);
+      if (xs < xe) span(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride, y, xs, xe, anchor);
     }
   };
   half(yStart, yMiddle, upper);
@@ -315,10 +358,10 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
 
   if (!texture && uniform) {
     if (flatAlpha == 255)
-      Scan(*p[0], *p[1], *p[2], [flat](std::uint32_t* row, int, int xs, int xe) { std::fill(row + xs, row + xe, flat); });
+      Scan(*p[0], *p[1], *p[2], [flat](std::uint32_t* row, int, int xs, int xe, int) { std::fill(row + xs, row + xe, flat); });
     else
       Scan(*p[0], *p[1], *p[2],
-           [flat, flatAlpha](std::uint32_t* row, int, int xs, int xe) { BlendRun(row + xs, xe - xs, flat, flatAlpha); });
+           [flat, flatAlpha](std::uint32_t* row, int, int xs, int xe, int) { BlendRun(row + xs, xe - xs, flat, flatAlpha); });
     return;
   }
 
@@ -336,6 +379,9 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
   // Colour lanes in 16.16 fixed point, stepped along a row.
   struct Tint {
     int lane[4] = {}, step[4] = {};
+    void Skip(int steps) {
+      for (int k = 0; k < 4; ++k) lane[k] = Stepped(lane[k], step[k], steps);
+    }
     std::uint32_t Next() {
       std::uint32_t packed = 0;
       for (int k = 0; k < 4; ++k) {
@@ -363,8 +409,9 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
   };
 
   if (!texture) {
-    Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe) {
-      Tint tint = tintFrom(static_cast<float>(xs) + 0.5f, static_cast<float>(y) + 0.5f);
+    Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe, int anchor) {
+      Tint tint = tintFrom(static_cast<float>(anchor) + 0.5f, static_cast<float>(y) + 0.5f);
+      tint.Skip(xs - anchor);
       for (int x = xs; x < xe; ++x) put(row[x], tint.Next());
     });
     return;
@@ -376,10 +423,12 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
   const bool plainTint = uniform && flat == layout.Pack({255, 255, 255, 255});
   const int du = Fixed(u.dx, 8), dv = Fixed(w.dx, 8);
   const int lastColumn = texture->width() - 1, lastRow = texture->height() - 1;
-  Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe) {
-    const float xc = static_cast<float>(xs) + 0.5f, yc = static_cast<float>(y) + 0.5f;
-    int tu = Fixed(u.At(xc, yc, basis.origin), 8), tv = Fixed(w.At(xc, yc, basis.origin), 8);
+  Scan(*p[0], *p[1], *p[2], [&](std::uint32_t* row, int y, int xs, int xe, int anchor) {
+    const float xc = static_cast<float>(anchor) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+    int tu = Stepped(Fixed(u.At(xc, yc, basis.origin), 8), du, xs - anchor);
+    int tv = Stepped(Fixed(w.At(xc, yc, basis.origin), 8), dv, xs - anchor);
     Tint tint = uniform ? Tint{} : tintFrom(xc, yc);
+    tint.Skip(xs - anchor);
     // Texels that land on pixels one to one (glyphs, unscaled sprites) need no filtering.
     const bool oneToOne = du == 256 && dv == 0 && (tu & 255) == 0 && (tv & 255) == 0;
     const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));

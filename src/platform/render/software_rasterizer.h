@@ -51,8 +51,11 @@ class TexelImage {
   bool opaque() const { return opaque_; }
   // The columns first..end-1 of a row hold every texel that is not clear.
   std::pair<int, int> rowSpan(int y) const { return rowSpans_[static_cast<std::size_t>(y)]; }
+  // Unique for the life of the process: tells a frame's texture from the one drawn last frame.
+  std::uint64_t id() const { return id_; }
 
  private:
+  std::uint64_t id_;
   int width_, height_;
   std::vector<std::uint32_t> texels_;
   std::vector<std::pair<int, int>> rowSpans_;
@@ -67,6 +70,8 @@ class SoftwareRasterizer {
   void SetClip(std::optional<ScreenRect> clip);
   // Every pixel of the rows set to the colour as it is (no blending), whatever the clip.
   void Clear(Color color);
+  // The same inside the clip only.
+  void Fill(Color color);
   // Index triples into vertices (consecutive triples without indices), as RenderBackend receives.
   void DrawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const TexelImage* texture);
 
@@ -78,8 +83,10 @@ class SoftwareRasterizer {
 
  private:
   void Triangle(const Point& a, const Point& b, const Point& c, const TexelImage* texture);
-  // Calls span(row pixels, y, first x, end x) for every row of the triangle inside the clip,
-  // p0 to p2 sorted top to bottom.
+  // Calls span(row pixels, y, first x, end x, anchor) for every row of the triangle inside the
+  // clip, p0 to p2 sorted top to bottom. The anchor is where the row starts inside the target,
+  // whatever the clip: values along the row are read there and stepped, so a pixel gets the same
+  // bytes however the clip cuts its row (a part of the frame drawn again).
   template <class SpanFn>
   void Scan(const Point& p0, const Point& p1, const Point& p2, SpanFn&& span);
 

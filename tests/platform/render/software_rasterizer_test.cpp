@@ -2,6 +2,7 @@
 
 #include "platform/render/painter.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/render/software_canvas.h"
 #include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
@@ -245,4 +246,105 @@ TEST(SoftwarePainting, AFrameDrawnInBandsIsTheFrameDrawnInOneGo) {
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x)
       ASSERT_EQ(banded->At(x, y), PixelLayout{}.Unpack(pixels[static_cast<std::size_t>(y) * size.width + x])) << x << ", " << y;
+}
+
+TEST(SoftwarePainting, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
+  // One canvas keeps drawing frame after frame into the same pixels, drawing again only what
+  // changed; a fresh canvas draws each frame whole. Every frame must match to the byte: moved,
+  // turned (sampled between texels, cut by the changed part's edges), recoloured, hidden, clipped
+  // and reordered pieces, soft edges, an unchanged frame and a new clear colour.
+  const PixelSize size{160, 300};
+  RgbaImage picture(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      picture.Set(x, y, {static_cast<std::uint8_t>(20 * x), 140, static_cast<std::uint8_t>(20 * y), static_cast<std::uint8_t>(x == 0 ? 0 : 180)});
+  const auto texture = Texture::Create(picture);
+  const TexelImage texels(picture, PixelLayout{});
+
+  struct Frame {
+    const char* name;
+    Color clear;
+    float circleX, turn, clipTop;
+    Color plate;
+    bool ribbonOnTop, ringShown;
+  };
+  const Color blue{0.2f, 0.4f, 0.9f, 0.7f}, green{0.3f, 0.8f, 0.4f, 0.7f};
+  const Frame frames[] = {
+      {"first", {0.1f, 0.1f, 0.2f, 1}, 40, 10, 200, blue, false, true},
+      {"nothing changed", {0.1f, 0.1f, 0.2f, 1}, 40, 10, 200, blue, false, true},
+      {"a circle moved by a fraction", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 10, 200, blue, false, true},
+      {"the picture turned", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 13.5f, 200, blue, false, true},
+      {"the plate recoloured", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 13.5f, 200, green, false, true},
+      {"a clip moved", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 13.5f, 170, green, false, true},
+      {"the ribbon moved on top", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 13.5f, 170, green, true, true},
+      {"the ring hidden", {0.1f, 0.1f, 0.2f, 1}, 41.3f, 13.5f, 170, green, true, false},
+      {"a new clear colour", {0.3f, 0.1f, 0.1f, 1}, 41.3f, 13.5f, 170, green, true, false},
+  };
+  auto draw = [&](Painter& p, const Frame& f) {
+    auto ribbon = [&] { p.StrokeLine({5, 150}, {155, 40}, 9, {0.9f, 0.8f, 0.1f, 0.8f}); };
+    if (!f.ribbonOnTop) ribbon();
+    p.FillRoundedRect({20, 60}, {130, 240}, 14, f.plate);
+    for (int i = 0; i < 4; ++i) p.FillCircle({30.0f + 30 * static_cast<float>(i), 270}, 9, {0.9f, 0.2f, 0.3f, 1});
+    p.FillCircle({f.circleX, 100}, 17, {0.95f, 0.6f, 0.2f, 0.9f});
+    if (f.ringShown) p.StrokePolyline(std::vector<Vec2>{{90, 120}, {140, 130}, {120, 180}}, 3, {1, 1, 1, 0.6f}, true);
+    p.PushClip({0, static_cast<int>(f.clipTop), 160, 80});
+    p.FillCircle({110, 215}, 30, {0.5f, 0.2f, 0.8f, 0.8f});
+    p.PopClip();
+    p.setTransform(Affine2D::Translation({95.3f, 160.6f}) * Affine2D::Rotation(f.turn));
+    p.DrawTexture(*texture, {-30, -30}, {30, 30}, kWhite);
+    p.setTransform({});
+    if (f.ribbonOnTop) ribbon();
+  };
+  // Draws straight into a canvas, which the tests can ask how much it drew.
+  struct OnCanvas : RenderBackend {
+    SoftwareCanvas* canvas;
+    const TexelImage* texels;
+    PixelSize size;
+    PixelSize outputSize() const override { return size; }
+    float featherPixels() const override { return 2; }
+    void BeginFrame(Color) override {}
+    void DrawGeometry(std::span<const DrawVertex> v, std::span<const int> i, const Texture* t) override {
+      canvas->Draw(v, i, t ? texels : nullptr);
+    }
+    void SetClip(std::optional<ScreenRect> clip) override { canvas->SetClip(clip); }
+    std::optional<RgbaImage> ReadPixels() override { return std::nullopt; }
+    void Present() override {}
+  };
+  std::vector<std::uint32_t> kept(static_cast<std::size_t>(size.width) * size.height);
+  SoftwareCanvas keeping(2);
+  const std::int64_t whole = std::int64_t{size.width} * size.height;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    keeping.Begin({kept.data(), size.width, size.height, size.width, PixelLayout{}}, f.clear);
+    OnCanvas onKept;
+    onKept.canvas = &keeping, onKept.texels = &texels, onKept.size = size;
+    {
+      Painter painter(onKept);
+      draw(painter, f);
+    }
+    keeping.Finish();
+    keeping.Release();
+
+    std::vector<std::uint32_t> fresh(kept.size());
+    SoftwareCanvas once(0);
+    once.Begin({fresh.data(), size.width, size.height, size.width, PixelLayout{}}, f.clear);
+    OnCanvas onFresh = onKept;
+    onFresh.canvas = &once;
+    {
+      Painter painter(onFresh);
+      draw(painter, f);
+    }
+    once.Finish();
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * size.width + x;
+        ASSERT_EQ(kept[i], fresh[i]) << x << ", " << y;
+      }
+    if (&f == &frames[1]) {
+      EXPECT_EQ(keeping.lastDrawnPixels(), 0) << "an unchanged frame draws nothing";
+    }
+    if (&f == &frames[2]) {
+      EXPECT_LT(keeping.lastDrawnPixels(), whole / 8) << "a moved circle draws around itself";
+    }
+  }
 }
