@@ -167,7 +167,7 @@ void BoardBackdrop::Draw(engine::Painter& painter) {
     PaintBackdrop(canvas, size, view, pegboard);
     std::optional<engine::RgbaImage> pixels = offscreen->ReadPixels();
     if (!pixels) return;
-    picture_ = engine::Texture::Create(std::move(*pixels));
+    picture_ = engine::Texture::CreateForDrawing(std::move(*pixels));
     PaintedBackdrops::Of(engine()).Keep(size, view, pegboard, picture_);
     ++paintCount_;
   }

@@ -140,7 +140,7 @@ PieceCache::Entry PieceCache::Make(Painter& painter, const Affine2D& placement,
   for (const Capture::Part& part : capture.parts)
     rasterizer.DrawTriangles(std::span(capture.vertices).subspan(part.firstVertex, part.vertexCount),
                              std::span(capture.indices).subspan(part.firstIndex, part.indexCount), nullptr);
-  entry.picture = Texture::Create(Unpremultiplied(texels, width, height));
+  entry.picture = Texture::CreateForDrawing(Unpremultiplied(texels, width, height));
   entry.pictureToLocal = linear.Inverse() * Affine2D::Translation({-origin.x, -origin.y});
   entry.pixels = texels.size();
   return entry;

@@ -60,6 +60,7 @@ struct SdlRenderBackend::Impl {
   }
 
   const TexelImage& TexelsFor(const Texture& source) {
+    if (const TexelImage* kept = source.TexelsFor(texelLayout)) return *kept;
     if (auto it = texels.find(source.id()); it != texels.end()) return it->second.texels;
     return texels.emplace(source.id(), TexelUpload{source.weak_from_this(), TexelImage(source.image(), texelLayout)})
         .first->second.texels;

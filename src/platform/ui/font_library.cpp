@@ -67,8 +67,11 @@ const FontSearch& SearchFor(FontFace face) {
   return face == FontFace::Display ? display : body;
 }
 
+// One open font per file, at the size asked for last: every size opened apart kept its own copy
+// of the file's tables (about a quarter of a megabyte each).
 struct FontLibrary::SizedFont {
   TTF_Font* font = nullptr;
+  int pixelSize = 0;
   ~SizedFont() {
     if (font) TTF_CloseFont(font);
   }
@@ -119,20 +122,31 @@ std::optional<std::filesystem::path> FontLibrary::fileOf(FontFace face) {
 FontLibrary::SizedFont* FontLibrary::FontAt(FontFace face, int pixelSize) {
   const std::optional<std::filesystem::path> path = fileOf(face);
   if (!path || pixelSize <= 0) return nullptr;
-  const auto key = std::make_pair(face, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  const std::string file = path->string();
+  if (auto it = fonts_.find(file); it != fonts_.end()) {
+    SizedFont& open = *it->second;
+    if (open.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+        LogError("font not sized: " + file + ": " + TTF_GetError());
+        return nullptr;
+      }
+      open.pixelSize = pixelSize;
+    }
+    return &open;
+  }
   if (fonts_.empty() && TTF_Init() != 0) {
     LogError(std::string("the font engine did not start: ") + TTF_GetError());
     return nullptr;
   }
   auto sized = std::make_unique<SizedFont>();
-  sized->font = TTF_OpenFont(path->string().c_str(), pixelSize);
+  sized->font = TTF_OpenFont(file.c_str(), pixelSize);
+  sized->pixelSize = pixelSize;
   if (!sized->font) {
-    LogError("font not opened: " + path->string() + ": " + TTF_GetError());
+    LogError("font not opened: " + file + ": " + TTF_GetError());
     if (fonts_.empty()) TTF_Quit();
     return nullptr;
   }
-  return fonts_.emplace(key, std::move(sized)).first->second.get();
+  return fonts_.emplace(file, std::move(sized)).first->second.get();
 }
 
 const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize, char32_t codepoint, bool picture) {
@@ -156,7 +170,7 @@ const Glyph& FontLibrary::GlyphFor(SizedFont& font, FontFace face, int pixelSize
         std::memcpy(image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
-      cached.glyph.texture = Texture::Create(std::move(image));
+      cached.glyph.texture = Texture::CreateForDrawing(std::move(image));
       SDL_FreeSurface(rgba);
     }
     SDL_FreeSurface(rendered);

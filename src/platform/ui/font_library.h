@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -90,7 +91,7 @@ class FontLibrary : public EngineSystem {
   GlyphRun Run(std::string_view utf8, int pixelSize, FontFace face, bool pictures);
 
   std::array<Face, 2> faces_;
-  std::map<std::pair<FontFace, int>, std::unique_ptr<SizedFont>> fonts_;
+  std::map<std::string, std::unique_ptr<SizedFont>> fonts_;  // by file
   std::map<std::tuple<FontFace, int, char32_t>, CachedGlyph> glyphs_;
 };
 

@@ -48,7 +48,7 @@ const TextRims::Rim& TextRims::Get(const GlyphRun& run, const std::string& text,
     };
     StampRings(radius, rimColor, stamp);
     stamp({}, letters);
-    if (std::optional<RgbaImage> pixels = offscreen->ReadPixels()) rim.picture = Texture::Create(std::move(*pixels));
+    if (std::optional<RgbaImage> pixels = offscreen->ReadPixels()) rim.picture = Texture::CreateForDrawing(std::move(*pixels));
     ++painted_;
   }
   entries_.push_front({key, std::move(rim)});

@@ -85,7 +85,7 @@ std::shared_ptr<const engine::Texture> HomeArt::PreviewBackdrop(engine::PixelSiz
   std::optional<engine::RgbaImage> pixels = offscreen->ReadPixels();
   if (!pixels) return nullptr;
   if (backdrops_.size() == kKeptBackdrops) backdrops_.erase(backdrops_.begin());
-  backdrops_.push_back({size, pegboardView, engine::Texture::Create(std::move(*pixels))});
+  backdrops_.push_back({size, pegboardView, engine::Texture::CreateForDrawing(std::move(*pixels))});
   return backdrops_.back().picture;
 }
 

@@ -87,6 +87,28 @@ TEST_F(OffscreenPainter, TextureTopRowIsDrawnAtTheTopOfItsRectangle) {
   EXPECT_EQ(backend->uploadedTextureCount(), 0u) << "released textures leave the backend";
 }
 
+TEST_F(OffscreenPainter, APictureForDrawingIsKeptOnceAndStillGivesItsPixelsBack) {
+  RgbaImage picture(3, 1);
+  picture.Set(0, 0, {255, 0, 0, 255});
+  picture.Set(1, 0, {0, 200, 100, 128});
+  auto texture = Texture::CreateForDrawing(picture);
+  const RgbaImage image = Paint([&](Painter& p) { p.DrawTexture(*texture, {0, 0}, {3, 1}, {1, 1, 1, 1}); });
+  EXPECT_EQ(backend->uploadedTextureCount(), 0u) << "the backend draws the texture's own texels";
+  EXPECT_EQ(image.At(0, 0), (Rgba8{255, 0, 0, 255}));
+  // Back from premultiplied texels: the same bytes to drawing, straight pixels to the eye.
+  for (int x = 0; x < 3; ++x) {
+    const Rgba8 was = picture.At(x, 0), now = texture->image().At(x, 0);
+    EXPECT_EQ(now.a, was.a);
+    if (was.a == 255) {
+      EXPECT_EQ(now, was);
+    }
+    EXPECT_NEAR(now.g, was.g, 2);
+  }
+  const RgbaImage again = Paint([&](Painter& p) { p.DrawTexture(*texture, {0, 0}, {3, 1}, {1, 1, 1, 1}); });
+  EXPECT_EQ(again.At(1, 0), image.At(1, 0));
+  EXPECT_GT(image.At(1, 0).g, 90);
+}
+
 TEST_F(OffscreenPainter, ClipRectangleHidesDrawingOutsideIt) {
   const RgbaImage image = Paint([](Painter& p) {
     p.PushClip({0, 0, 32, 64});

@@ -43,6 +43,12 @@ TEST_F(TextWithRealFont, MeasuresGrowWithTextAndSize) {
   const std::size_t cached = fonts.cachedGlyphCount();
   fonts.Measure("iWzWi", 40);
   EXPECT_EQ(fonts.cachedGlyphCount(), cached + 1) << "only the z is new";
+  // One open font serves every size: going back to a size measures what it did the first time.
+  const Vec2 first = fonts.Measure("Level 12", 30);
+  fonts.Measure("Level 12", 90);
+  EXPECT_EQ(fonts.Measure("Level 12", 30).x, first.x);
+  EXPECT_EQ(fonts.Measure("Level 12", 30).y, first.y);
+  EXPECT_NE(fonts.Measure("Level 12", 90).x, first.x);
 }
 
 TEST_F(TextWithRealFont, MeasuringMakesNoGlyphPicturesAndAgreesWithTheLayout) {
