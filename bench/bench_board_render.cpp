@@ -4,7 +4,8 @@
 //
 // BiggestBoardFrame is the busiest shipped level, Level_200, with the pieces drawn from their
 // pictures (last argument 1) and shape by shape (0). Its counters: cpu_ms, the whole process's
-// CPU time per frame (drawing threads included), next to the wall time. Run it on one core:
+// CPU time per frame (drawing threads included), next to the wall time; drawn_share, the part of
+// the frame drawn again (only what changed since the last frame is). Run it on one core:
 //   taskset -c 3 build/release/bench/bench_board_render --benchmark_filter=Biggest
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -48,11 +49,17 @@ void TimeBoardFrames(benchmark::State& state, const char* levelName, bool pieceC
   engine.RunSeconds(1.0, 60);
   auto& render = engine::RenderSystem::Of(engine);
   render.setPieceCaching(pieceCaching);
+  const engine::SdlRenderBackend* drawing = backend.get();
   render.setBackend(std::move(backend));
   engine.Step(1.0 / 60);
   const double cpuBefore = ProcessCpuSeconds();
-  for (auto _ : state) engine.Step(1.0 / 60);
+  double drawn = 0;
+  for (auto _ : state) {
+    engine.Step(1.0 / 60);
+    drawn += static_cast<double>(drawing->lastDrawnPixels());
+  }
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
+  state.counters["drawn_share"] = drawn / double(state.iterations()) / (double(size.width) * size.height);
   state.SetItemsProcessed(state.iterations());
 }
 

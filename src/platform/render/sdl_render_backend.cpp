@@ -263,6 +263,8 @@ void SdlRenderBackend::Present() {
   impl_->DropReleasedTextures();
 }
 
+std::int64_t SdlRenderBackend::lastDrawnPixels() const { return impl_->canvas ? impl_->canvas->lastDrawnPixels() : 0; }
+
 std::size_t SdlRenderBackend::uploadedTextureCount() const { return impl_->uploads.size() + impl_->texels.size(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the window's framebuffer; through an accelerated SDL_Renderer when a window asks for one.
 #include "platform/render/render_backend.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -25,6 +26,8 @@ class SdlRenderBackend : public RenderBackend {
 
   // The number of textures currently uploaded (released ones are dropped at Present).
   std::size_t uploadedTextureCount() const;
+  // Software drawing: the pixels the last frame drew again (the parts that changed).
+  std::int64_t lastDrawnPixels() const;
 
  private:
   friend class Window;

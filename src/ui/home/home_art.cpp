@@ -66,7 +66,7 @@ const engine::Sprite& HomeArt::Face(engine::Vec2 size, float cornerRadius, engin
       pixel.a *= coverage;
       image.Set(x, y, engine::ToRgba8(pixel));
     }
-  return faces_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first->second;
+  return faces_.emplace(key, engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(image))}).first->second;
 }
 
 std::shared_ptr<const engine::Texture> HomeArt::PreviewBackdrop(engine::PixelSize size, const engine::Affine2D& pegboardView) {

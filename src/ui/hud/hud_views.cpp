@@ -100,7 +100,7 @@ engine::Sprite RoundedFaceSprite(engine::Vec2 size, float cornerRadius, engine::
       image.Set(x, y, pixel);
     }
   }
-  return engine::Sprite{.texture = engine::Texture::Create(std::move(image))};
+  return engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(image))};
 }
 
 ViewCoin* BuildViewCoin(engine::Transform& parent, const ui_kit::Placement& place) {

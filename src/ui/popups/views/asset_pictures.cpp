@@ -51,7 +51,7 @@ const std::optional<engine::Sprite>& AssetPictures::ForPath(const std::string& p
     image = Read(engine_.assetsFolder(), path);
   }
   std::optional<engine::Sprite> sprite;
-  if (image) sprite = engine::Sprite{.texture = engine::Texture::Create(std::move(*image))};
+  if (image) sprite = engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(*image))};
   return loaded_.emplace(path, std::move(sprite)).first->second;
 }
 

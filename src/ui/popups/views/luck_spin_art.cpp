@@ -141,7 +141,7 @@ const engine::Sprite& LuckSpinArt::Get(LuckSpinPiece piece, int pixels) {
   const auto key = std::make_pair(piece, pixels);
   auto it = painted_.find(key);
   if (it == painted_.end())
-    it = painted_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(icon_art::Paint(Art(piece), pixels))}).first;
+    it = painted_.emplace(key, engine::Sprite{.texture = engine::Texture::CreateForDrawing(icon_art::Paint(Art(piece), pixels))}).first;
   return it->second;
 }
 

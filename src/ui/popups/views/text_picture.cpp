@@ -50,7 +50,7 @@ std::optional<engine::Sprite> TextPicture(engine::Engine& engine, std::string_vi
   engine::RgbaImage picture(right, static_cast<int>(std::ceil(run.lineHeight)) + shadowOffset);
   Stamp(picture, run, shadowOffset, shadow);
   Stamp(picture, run, 0, fill);
-  return engine::Sprite{.texture = engine::Texture::Create(std::move(picture))};
+  return engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(picture))};
 }
 
 }  // namespace boltbox

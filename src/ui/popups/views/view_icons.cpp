@@ -211,7 +211,7 @@ const engine::Sprite& ViewIcons::Get(ViewIcon icon, int pixels) {
   const auto key = std::make_pair(icon, pixels);
   auto it = painted_.find(key);
   if (it == painted_.end())
-    it = painted_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(icon_art::Paint(Art(icon), pixels))}).first;
+    it = painted_.emplace(key, engine::Sprite{.texture = engine::Texture::CreateForDrawing(icon_art::Paint(Art(icon), pixels))}).first;
   return it->second;
 }
 
@@ -231,7 +231,7 @@ const engine::Sprite& ViewIcons::GetMuted(ViewIcon icon, int pixels) {
         p = {toward(p.r, kToward.r), toward(p.g, kToward.g), toward(p.b, kToward.b), p.a};
         image.Set(x, y, p);
       }
-    it = muted_.emplace(key, engine::Sprite{.texture = engine::Texture::Create(std::move(image))}).first;
+    it = muted_.emplace(key, engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(image))}).first;
   }
   return it->second;
 }
