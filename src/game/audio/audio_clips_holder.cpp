@@ -21,8 +21,7 @@ void AudioClipsHolder::MakeOnDemand(std::vector<std::string_view> names, ClipMak
 void AudioClipsHolder::MakePendingClips() {
   for (std::string_view name : onDemand_) {
     if (made_.contains(name) || making_.contains(name)) continue;
-    // Deferred where no thread can be started: then the clip is made when it is collected.
-    making_.emplace(name, std::async(std::launch::async | std::launch::deferred, make_, name).share());
+    making_.emplace(name, engine::StartBeside(threads, [make = make_, name] { return make(name); }).share());
   }
 }
 

@@ -4,6 +4,7 @@
 // by name with the function that makes one, made side by side once the game has shown its first
 // frame (MakePendingClips), and any asked for before then made at once.
 #include "platform/engine/component.h"
+#include "platform/engine/side_work.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,10 +33,12 @@ class AudioClipsHolder : public engine::Component {
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> audioPool;
 
   using ClipMaker = std::function<AudioClip(std::string_view name)>;
+  // Whether pending clips are made on other threads or each when it is collected.
+  engine::SideThreads threads = engine::kSideThreads;
 
   // The clips of these names are made by `make` when first needed, not now.
   void MakeOnDemand(std::vector<std::string_view> names, ClipMaker make);
-  // Starts making every clip still to be made, on other threads where they can be started.
+  // Starts making every clip still to be made (see threads).
   void MakePendingClips();
   bool pendingClips() const { return !onDemand_.empty() && made_.size() < onDemand_.size(); }
 

@@ -2,8 +2,8 @@
 
 #include "game/audio/const_name_sound.h"
 #include "game/audio/sound_synth_sounds.h"
+#include "platform/engine/side_work.h"
 
-#include <future>
 #include <utility>
 
 namespace boltbox {
@@ -47,21 +47,13 @@ AudioClip SynthesizeSound(std::string_view name) {
   return clip;
 }
 
-// The web build has no threads, and its C++ library's async would wait for one that never runs.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kClipLaunch = std::launch::deferred;
-#else
-constexpr std::launch kClipLaunch = std::launch::async | std::launch::deferred;
-#endif
-
 std::vector<std::shared_ptr<const AudioClip>> SynthesizeSoundList() {
   // Each clip is a pure function of its name, so they are made side by side (the music loops take
-  // most of the time) and the list is the same as one made in turn. Where no thread can be
-  // started, a clip is made when it is collected.
+  // most of the time) and the list is the same as one made in turn.
   std::vector<std::future<AudioClip>> pending;
   pending.reserve(ConstNameSound::all.size());
   for (std::string_view name : ConstNameSound::all)
-    pending.push_back(std::async(kClipLaunch, [name] { return SynthesizeSound(name); }));
+    pending.push_back(engine::StartBeside(engine::kSideThreads, [name] { return SynthesizeSound(name); }));
   std::vector<std::shared_ptr<const AudioClip>> list;
   list.reserve(pending.size());
   for (std::future<AudioClip>& clip : pending) list.push_back(std::make_shared<const AudioClip>(clip.get()));

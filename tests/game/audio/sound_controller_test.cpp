@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -253,13 +254,24 @@ TEST_F(SoundControllerTest, TheGameSetUpPlaysEverySynthesizedSound) {
   EXPECT_EQ(Effects().size(), ConstNameSound::all.size());
 }
 
-TEST_F(SoundControllerTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForSooner) {
+// With threads the clips are made beside the game; without (the browser build) each is made when
+// first collected, on the game's thread, and a holder going away with clips never collected makes
+// none of them and does not wait for them.
+class SoundClipThreadsTest : public SoundControllerTest, public testing::WithParamInterface<engine::SideThreads> {};
+
+TEST_P(SoundClipThreadsTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForSooner) {
+  const bool deferred = GetParam() == engine::SideThreads::none;
   auto* object = engine::GameObject::Create("SoundController");
   auto* holder = engine::GameObject::Create("clips", &object->transform())->AddComponent<AudioClipsHolder>();
+  holder->threads = GetParam();
   std::atomic<int> made = 0;
-  holder->MakeOnDemand({ConstNameSound::coin, ConstNameSound::screw_in, ConstNameSound::click_button},
-                       [&made](std::string_view name) {
+  std::atomic<int> madeElsewhere = 0;
+  const std::thread::id game = std::this_thread::get_id();
+  holder->MakeOnDemand({ConstNameSound::coin, ConstNameSound::screw_in, ConstNameSound::click_button,
+                        ConstNameSound::level_win},
+                       [&](std::string_view name) {
                          ++made;
+                         if (std::this_thread::get_id() != game) ++madeElsewhere;
                          return *TinyClip(name);
                        });
   SoundController* sound = object->AddComponent<SoundController>(audio);
@@ -269,11 +281,21 @@ TEST_F(SoundControllerTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForSo
   EXPECT_EQ(made, 1) << "a clip asked for first is made at once";
   ASSERT_EQ(Effects().size(), 1u);
   engine.Step(1.0 / 60);
+  if (deferred) EXPECT_EQ(made, 1) << "without threads nothing is made until it is collected";
   for (std::string_view name : {ConstNameSound::screw_in, ConstNameSound::click_button, ConstNameSound::coin})
     EXPECT_NE(holder->TryGetAudioClip(name), nullptr) << name;
-  EXPECT_EQ(made, 3) << "each clip is made once";
-  EXPECT_FALSE(holder->pendingClips());
   EXPECT_EQ(holder->TryGetAudioClip(ConstNameSound::door_close), nullptr) << "not a clip it makes";
+  EXPECT_TRUE(holder->pendingClips()) << "the win's clip is not collected yet";
+  engine.Destroy(object);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(made, deferred ? 3 : 4) << "each clip is made once, and without threads only when collected";
+  if (deferred) EXPECT_EQ(madeElsewhere, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, SoundClipThreadsTest,
+                         testing::Values(engine::SideThreads::available, engine::SideThreads::none),
+                         [](const testing::TestParamInfo<engine::SideThreads>& info) {
+                           return info.param == engine::SideThreads::available ? "Beside" : "WhenCollected";
+                         });
 
 }  // namespace
