@@ -1,6 +1,7 @@
 // The web build in headless Chromium: the page loads and draws, touches on level 1 move screws,
-// and the profile outlives a reload in the middle of play. Reads the game's own state through the
-// page (window.boltbox.state()). Needs build/web (scripts/web builds it); scripts/web test runs it.
+// the game follows the phone turning, and the profile outlives a reload in the middle of play.
+// Reads the game's own state through the page (window.boltbox.state()). Needs build/web (scripts/web
+// builds it); scripts/web test runs it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
@@ -43,8 +44,7 @@ before(async () => {
     if (message.type() === 'error') console.log(`page: ${message.text()}`);
   });
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  // A phone held upright: portrait, two device pixels to a CSS pixel, touch.
-  await page.setViewport({ width: 400, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.setViewport(phone(400, 720));
 });
 
 after(async () => {
@@ -53,7 +53,15 @@ after(async () => {
   if (profileDir) rmSync(profileDir, { recursive: true, force: true });
 });
 
+// A phone of two device pixels to a CSS pixel, with touch; 400×720 is held upright.
+const phone = (width, height) => ({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
 const state = () => page.evaluate(() => window.boltbox.state());
+
+const canvasSize = () => page.evaluate(() => {
+  const element = document.getElementById('canvas');
+  return { width: element.width, height: element.height, css: element.getBoundingClientRect().toJSON() };
+});
 
 async function until(what, check) {
   const start = Date.now();
@@ -83,10 +91,7 @@ function moved(before, now) {
 test('the page loads, draws its first frame and fills the window at the device pixel ratio', async () => {
   const firstFrame = await openPage();
   console.log(`first frame: ${Math.round(firstFrame)} ms after the page began to load`);
-  const canvas = await page.evaluate(() => {
-    const element = document.getElementById('canvas');
-    return { width: element.width, height: element.height, css: element.getBoundingClientRect().toJSON() };
-  });
+  const canvas = await canvasSize();
   assert.equal(canvas.css.width, 400);
   assert.equal(canvas.css.height, 720);
   assert.deepEqual([canvas.width, canvas.height], [800, 1440]);
@@ -111,6 +116,27 @@ test('two touches on level 1 move two screws, each touch one press', async () =>
   const end = await state();
   const endMs = await page.evaluate(() => performance.now());
   console.log(`frames per second while playing: ${((end.frames - start.frames) * 1000 / (endMs - startMs)).toFixed(1)}`);
+});
+
+test('the game follows the phone turning and back: canvas, screen size, board and touches', async () => {
+  async function turn(width, height) {
+    await page.setViewport(phone(width, height));
+    const seen = await until(`the game at ${width}×${height}`,
+      (now) => now.screen.width === 2 * width && now.screen.height === 2 * height && levelInPlay(now));
+    const canvas = await canvasSize();
+    assert.deepEqual([canvas.width, canvas.height, canvas.css.width, canvas.css.height],
+      [2 * width, 2 * height, width, height]);
+    return until('the board laid out afresh', (now) => now.frames > seen.frames + 10);
+  }
+  const upright = await state();
+  const turned = await turn(720, 400);
+  assert.notDeepEqual(moved(upright, turned), [], 'the board kept its upright places on its side');
+  const back = await turn(400, 720);
+  assert.deepEqual(moved(upright, back), [], 'the board is back in its upright places');
+  const screw = back.screws.find((candidate) => candidate.free);
+  assert.ok(screw, `no screw free to take: ${JSON.stringify(back.screws)}`);
+  await page.touchscreen.tap(screw.x, screw.y);
+  await until(`screw ${screw.id} to move`, (now) => moved(back, now).includes(screw.id));
 });
 
 test('a reload in the middle of play keeps the level and the coins', async () => {

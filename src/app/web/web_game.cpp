@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/render/window_connection.h"
 #include "platform/services/ad_banner_strip.h"
 #include "platform/services/ad_overlay.h"
@@ -37,17 +38,19 @@ constexpr double kLongestFrame = 0.25;
 
 std::unique_ptr<WebGame> WebGame::Start(const WebGameOptions& options) {
   // The canvas keeps the page's CSS size and holds device pixels: SDL's window is sized in them.
+  // The window is resized by the game only (FollowCanvas), never by SDL's own idea of the page.
+  const page::CanvasSize canvas = page::Canvas();
   std::unique_ptr<engine::Window> window =
-      engine::Window::Create({.size = options.size, .resizable = false, .highDpi = false});
+      engine::Window::Create({.size = canvas.pixels, .resizable = false, .highDpi = false});
   if (!window) return nullptr;
   std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
   if (!backend) return nullptr;
-  return std::unique_ptr<WebGame>(new WebGame(std::move(window), std::move(backend), options));
+  return std::unique_ptr<WebGame>(new WebGame(std::move(window), std::move(backend), options, canvas.pixelRatio));
 }
 
 WebGame::WebGame(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::RenderBackend> backend,
-                 const WebGameOptions& options)
-    : window_(std::move(window)), pixelRatio_(options.pixelRatio), engine_({.assetsFolder = options.assetsFolder}) {
+                 const WebGameOptions& options, float pixelRatio)
+    : window_(std::move(window)), pixelRatio_(pixelRatio), engine_({.assetsFolder = options.assetsFolder}) {
   engine_.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   savedWrites_ = engine_.prefs().writeCount();
   engine::ConfigureServiceStandIns(engine_, options.dataFolder);
@@ -64,6 +67,7 @@ WebGame::WebGame(std::unique_ptr<engine::Window> window, std::unique_ptr<engine:
 void WebGame::Frame(double nowSeconds) {
   const double step = lastFrame_ ? std::clamp(nowSeconds - *lastFrame_, 0.0, kLongestFrame) : 0.0;
   lastFrame_ = nowSeconds;
+  FollowCanvas();
   window_->PumpEvents();
   if (player_) player_->Step();
   engine_.Step(step);
@@ -75,6 +79,14 @@ void WebGame::Frame(double nowSeconds) {
     savedWrites_ = writes;
     page::SaveDataFolder(static_cast<double>(writes));
   }
+}
+
+// The page lays the canvas out over the whole window; a new window size or a turned phone changes
+// it with no event SDL passes on, so each frame compares.
+void WebGame::FollowCanvas() {
+  const page::CanvasSize canvas = page::Canvas();
+  pixelRatio_ = canvas.pixelRatio;
+  if (canvas.pixels != window_->windowSize()) window_->Resize(canvas.pixels);
 }
 
 void WebGame::SetAutoplay(bool on) {
@@ -89,6 +101,8 @@ std::string WebGame::StateJson() {
                                {"level", UserData::LevelUnlocked()},
                                {"coins", UserData::CountCoin()},
                                {"writes", engine_.prefs().writeCount()}};
+  const engine::PixelSize screen = engine::Screen::Of(engine_).size();
+  state["screen"] = {{"width", screen.width}, {"height", screen.height}};
   const GamePlayController* controller = GamePlayController::instance;
   LevelController* level = LevelController::instance;
   const bool playing = controller && controller->objLevel && level && level->gameRun;
@@ -96,7 +110,7 @@ std::string WebGame::StateJson() {
   nlohmann::ordered_json screws = nlohmann::ordered_json::array();
   if (playing && level->camMain) {
     // The pointer's screen points are device pixels from the bottom-left; the page's are CSS
-    // pixels from the top-left.
+    // pixels from the top-left. Free: still on the board, and a tap takes it.
     const float scale = pixelRatio_;
     const float height = static_cast<float>(window_->drawableSize().height);
     for (Screw* screw : level->gameObject().GetComponentsInChildren<Screw>(/*includeInactive=*/false)) {
@@ -105,7 +119,7 @@ std::string WebGame::StateJson() {
       screws.push_back({{"id", screw->gameObject().name()},
                         {"x", screen.x / scale},
                         {"y", (height - screen.y) / scale},
-                        {"free", screw->CheckOut()}});
+                        {"free", !screw->disable && screw->isReady && screw->CheckOut()}});
     }
   }
   state["screws"] = std::move(screws);

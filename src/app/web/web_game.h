@@ -1,8 +1,9 @@
 #pragma once
 // The game in a browser page: the window's engine, scenes and profile, stepped once per animation
 // frame by the browser (a page's code may not loop; main returns and the browser calls Frame).
-// The profile lives in the page's data folder (IndexedDB behind it); after every frame that
-// committed a write the page is asked to copy the folder to IndexedDB.
+// The window follows the canvas when the page is resized or the phone turns. The profile lives in
+// the page's data folder (IndexedDB behind it); after every frame that committed a write the page
+// is asked to copy the folder to IndexedDB.
 #include "app/game_autoplayer.h"
 #include "platform/engine/engine.h"
 #include "platform/render/window.h"
@@ -18,8 +19,6 @@ namespace boltbox {
 struct WebGameOptions {
   std::filesystem::path assetsFolder;
   std::filesystem::path dataFolder;
-  engine::PixelSize size;  // the canvas in device pixels
-  float pixelRatio = 1;     // device pixels per CSS pixel
 };
 
 class WebGame {
@@ -28,15 +27,16 @@ class WebGame {
   static std::unique_ptr<WebGame> Start(const WebGameOptions& options);
 
   void Frame(double nowSeconds);
-  // The game as the page's tests read it: scene, level, coins, frames, presses, the board's screws
-  // at their places on the page; JSON.
+  // The game as the page's tests read it: scene, level, coins, frames, presses, the game's screen
+  // size, the board's screws at their places on the page; JSON.
   std::string StateJson();
   // The built-in player taps for the player from the next frame on (or stops).
   void SetAutoplay(bool on);
 
  private:
   WebGame(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::RenderBackend> backend,
-          const WebGameOptions& options);
+          const WebGameOptions& options, float pixelRatio);
+  void FollowCanvas();
 
   // Declared first, so it outlives the engine whose renderer draws into it.
   std::unique_ptr<engine::Window> window_;

@@ -5,11 +5,9 @@
 #include "platform/engine/log.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
-#include <algorithm>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,12 +36,8 @@ EMSCRIPTEN_KEEPALIVE void boltbox_web_autoplay(int on) {
 }
 
 int main() {
-  double width = 0, height = 0;
-  emscripten_get_element_css_size("#canvas", &width, &height);
-  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
-  const engine::PixelSize size{std::max(1, static_cast<int>(width * ratio)), std::max(1, static_cast<int>(height * ratio))};
-  std::unique_ptr<boltbox::WebGame> started = boltbox::WebGame::Start(
-      {.assetsFolder = kAssetsFolder, .dataFolder = kDataFolder, .size = size, .pixelRatio = static_cast<float>(ratio)});
+  std::unique_ptr<boltbox::WebGame> started =
+      boltbox::WebGame::Start({.assetsFolder = kAssetsFolder, .dataFolder = kDataFolder});
   if (!started) {
     engine::LogError("web: the page's canvas cannot be drawn on");
     return 1;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -120,6 +121,10 @@ void Window::Quit() {
 
 bool Window::quitRequested() const { return impl_->quit; }
 bool Window::paused() const { return impl_->paused; }
+
+void Window::Resize(PixelSize size) {
+  SDL_SetWindowSize(impl_->window.get(), std::max(size.width, 1), std::max(size.height, 1));
+}
 
 PixelSize Window::windowSize() const {
   int w = 0, h = 0;

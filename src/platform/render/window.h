@@ -57,6 +57,9 @@ class Window {
   bool quitRequested() const;
   bool paused() const;
 
+  // Sets the size in window coordinates, also of a window the player may not resize (a browser
+  // page's canvas follows the page); reported through onResize like a resize by the player.
+  void Resize(PixelSize size);
   PixelSize windowSize() const;
   PixelSize drawableSize() const;
   // Drawable pixels per window coordinate: pointer positions are multiplied by it.

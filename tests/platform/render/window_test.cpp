@@ -88,3 +88,21 @@ TEST(AppWindow, PortraitByDefaultAndDrawsAtItsDrawableSize) {
   EXPECT_EQ(pixels->At(10, 10), (Rgba8{0, 0, 255, 255}));
   backend->Present();
 }
+
+// A browser page resizes its canvas (a rotation, a new window size): the window follows though the
+// player may not resize it, and the game hears the new size as from a resize by the player.
+TEST(AppWindow, ResizingAFixedWindowIsReportedLikeAResizeByThePlayer) {
+  auto window = Window::Create({.size = {400, 720}, .resizable = false, .hidden = true, .videoDriver = "offscreen"});
+  ASSERT_TRUE(window);
+  std::vector<std::pair<int, int>> reported;
+  window->setCallbacks({.onPause = {}, .onQuit = {}, .onResize = [&](PixelSize drawable) {
+                          reported.emplace_back(drawable.width, drawable.height);
+                        }, .onEvent = {}});
+  window->PumpEvents();
+  window->Resize({720, 400});
+  window->PumpEvents();
+  window->Resize({0, -5});
+  window->PumpEvents();
+  EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{720, 400}, {1, 1}})) << "an empty size keeps one pixel";
+  EXPECT_EQ(window->windowSize(), (PixelSize{1, 1}));
+}
