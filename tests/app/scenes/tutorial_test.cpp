@@ -171,7 +171,9 @@ TEST_F(TutorialTest, PastLevelOneNoHandShows) {
     Run(2);
     for (auto* hand : controller.objLevel->GetComponentsInChildren<HandTutorial>())
       ADD_FAILURE() << hand->gameObject().name() << " is shown";
-    if (TutorialController::instance) EXPECT_FALSE(TutorialController::instance->gameObject().activeSelf());
+    if (TutorialController::instance) {
+      EXPECT_FALSE(TutorialController::instance->gameObject().activeSelf());
+    }
   }
   EXPECT_NE(TutorialController::instance, nullptr) << "level 1's board carries its tutorial";
 }

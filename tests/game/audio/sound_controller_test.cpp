@@ -281,7 +281,9 @@ TEST_P(SoundClipThreadsTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForS
   EXPECT_EQ(made, 1) << "a clip asked for first is made at once";
   ASSERT_EQ(Effects().size(), 1u);
   engine.Step(1.0 / 60);
-  if (deferred) EXPECT_EQ(made, 1) << "without threads nothing is made until it is collected";
+  if (deferred) {
+    EXPECT_EQ(made, 1) << "without threads nothing is made until it is collected";
+  }
   for (std::string_view name : {ConstNameSound::screw_in, ConstNameSound::click_button, ConstNameSound::coin})
     EXPECT_NE(holder->TryGetAudioClip(name), nullptr) << name;
   EXPECT_EQ(holder->TryGetAudioClip(ConstNameSound::door_close), nullptr) << "not a clip it makes";
@@ -289,7 +291,9 @@ TEST_P(SoundClipThreadsTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForS
   engine.Destroy(object);
   engine.Step(1.0 / 60);
   EXPECT_EQ(made, deferred ? 3 : 4) << "each clip is made once, and without threads only when collected";
-  if (deferred) EXPECT_EQ(madeElsewhere, 0);
+  if (deferred) {
+    EXPECT_EQ(madeElsewhere, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, SoundClipThreadsTest,

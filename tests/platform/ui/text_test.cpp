@@ -22,8 +22,24 @@ namespace {
 
 struct TextFixture : ::testing::Test {
   Engine engine;
+  RecordingRenderBackend* backend = nullptr;
   void SetUp() override {
     if (!FontLibrary::Locate()) GTEST_SKIP() << "no font on this machine (fonts-dejavu-core, or BOLTBOX_FONT)";
+  }
+  // An 800 × 200 label on a canvas drawn into a recording of a 540 × 960 screen.
+  Text* RecordedLabel(const std::string& words, float degrees = 0) {
+    auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
+    backend = recording.get();
+    RenderSystem::Of(engine).setBackend(std::move(recording));
+    auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
+    auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
+    label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
+    label->transform().setLocalRotationZ(degrees);
+    auto* text = label->AddComponent<Text>();
+    text->setText(words);
+    text->setFontSize(80);
+    engine.Step(1.0 / 60);
+    return text;
   }
 };
 
@@ -66,16 +82,7 @@ TEST_F(TextWithRealFont, MeasuringMakesNoGlyphPicturesAndAgreesWithTheLayout) {
 }
 
 TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
-  auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
-  RecordingRenderBackend* backend = recording.get();
-  RenderSystem::Of(engine).setBackend(std::move(recording));
-  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
-  auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
-  label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
-  auto* text = label->AddComponent<Text>();
-  text->setText("Tap 1 x");
-  text->setFontSize(80);
-  engine.Step(1.0 / 60);
+  Text* text = RecordedLabel("Tap 1 x");
   ASSERT_EQ(backend->draws().size(), 5u) << "spaces draw nothing";
   float left = 1e9f, right = -1e9f;
   for (const RecordedDraw& d : backend->draws()) {
@@ -90,17 +97,7 @@ TEST_F(TextWithRealFont, DrawsOneQuadPerVisibleGlyphInsideItsRectangle) {
 }
 
 TEST_F(TextWithRealFont, ATurnedTextLaysItsGlyphsAlongItsOwnLine) {
-  auto recording = std::make_unique<RecordingRenderBackend>(PixelSize{540, 960});
-  RecordingRenderBackend* backend = recording.get();
-  RenderSystem::Of(engine).setBackend(std::move(recording));
-  auto* canvas = engine.CreateObject("canvas")->AddComponent<Canvas>();
-  auto* label = engine.CreateObject("label", &canvas->gameObject().transform());
-  label->AddComponent<RectTransform>()->setSizeDelta({800, 200});
-  label->transform().setLocalRotationZ(90);
-  auto* text = label->AddComponent<Text>();
-  text->setText("WWWWWW");
-  text->setFontSize(80);
-  engine.Step(1.0 / 60);
+  RecordedLabel("WWWWWW", 90);
   ASSERT_EQ(backend->draws().size(), 6u);
   float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
   for (const RecordedDraw& d : backend->draws()) {
