@@ -25,13 +25,13 @@ constexpr int kFrames = 256;
 // a WAV file SDL reads or cannot be converted.
 std::vector<std::int16_t> DecodeWav(std::span<const std::uint8_t> wavBytes, const SDL_AudioSpec& device) {
   SDL_RWops* rw = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec clip;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return {};
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &clip, &data, &length)) return {};
   SDL_AudioCVT cvt;
   std::vector<std::int16_t> samples;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device.format, device.channels, device.freq);
+  const int built = SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, device.format, device.channels, device.freq);
   if (built >= 0) {
     std::vector<Uint8> buffer(std::size_t(length) * std::size_t(cvt.len_mult));
     std::memcpy(buffer.data(), data, length);
@@ -51,7 +51,7 @@ std::vector<std::int16_t> DecodeWav(std::span<const std::uint8_t> wavBytes, cons
 
 struct SdlAudioBackend::Impl {
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   ChannelMixer mixer;
   bool endsWithProcess = false;
 
@@ -99,7 +99,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
   want.samples = kFrames;
   want.callback = &Impl::Fill;
   want.userdata = impl.get();
-  impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->spec, 0);
+  impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->format, 0);
   if (impl->device == 0) {
     LogDebug(std::string("audio device did not open: ") + SDL_GetError());
     return nullptr;
@@ -109,7 +109,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
 }
 
 AudioClipId SdlAudioBackend::LoadWav(std::span<const std::uint8_t> wavBytes) {
-  std::vector<std::int16_t> samples = DecodeWav(wavBytes, impl_->spec);
+  std::vector<std::int16_t> samples = DecodeWav(wavBytes, impl_->format);
   if (samples.empty()) {
     LogError(std::string("audio clip refused: ") + SDL_GetError());
     return 0;
