@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/side_work.h"
 #include "platform/render/rgba_image.h"
 #include "platform/render/texture.h"
 
@@ -26,13 +27,6 @@ std::optional<engine::RgbaImage> Read(const std::filesystem::path& assets, const
   }
   return engine::RgbaImage::LoadPng(assets / (path + ".png"));
 }
-
-// The web build has no threads, and its C++ library's async would wait for one that never runs.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kReadLaunch = std::launch::deferred;
-#else
-constexpr std::launch kReadLaunch = std::launch::async | std::launch::deferred;
-#endif
 
 }  // namespace
 
@@ -57,7 +51,7 @@ const std::optional<engine::Sprite>& AssetPictures::ForPath(const std::string& p
 
 void AssetPictures::Prefetch(const std::string& path) {
   if (loaded_.contains(path) || reading_.contains(path)) return;
-  reading_.emplace(path, std::async(kReadLaunch, Read, engine_.assetsFolder(), path));
+  reading_.emplace(path, engine::StartBeside(engine::kSideThreads, [folder = engine_.assetsFolder(), path] { return Read(folder, path); }));
 }
 
 }  // namespace boltbox
