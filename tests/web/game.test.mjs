@@ -118,25 +118,33 @@ test('two touches on level 1 move two screws, each touch one press', async () =>
   console.log(`frames per second while playing: ${((end.frames - start.frames) * 1000 / (endMs - startMs)).toFixed(1)}`);
 });
 
-test('the game follows the phone turning and back: canvas, screen size, board and touches', async () => {
+test('the game follows the phone turning and back: an upright column on its side, screen size, board and touches', async () => {
+  // The page keeps the game upright: at most three quarters of the height across, in the middle.
   async function turn(width, height) {
     await page.setViewport(phone(width, height));
+    const across = Math.min(width, height * 3 / 4);
     const seen = await until(`the game at ${width}×${height}`,
-      (now) => now.screen.width === 2 * width && now.screen.height === 2 * height && levelInPlay(now));
+      (now) => now.screen.width === 2 * across && now.screen.height === 2 * height && levelInPlay(now));
     const canvas = await canvasSize();
-    assert.deepEqual([canvas.width, canvas.height, canvas.css.width, canvas.css.height],
-      [2 * width, 2 * height, width, height]);
-    return until('the board laid out afresh', (now) => now.frames > seen.frames + 10);
+    assert.deepEqual([canvas.width, canvas.height, canvas.css.width, canvas.css.height, canvas.css.left],
+      [2 * across, 2 * height, across, height, (width - across) / 2]);
+    return { seen: await until('the board laid out afresh', (now) => now.frames > seen.frames + 10), left: canvas.css.left };
+  }
+  async function take(seen, left) {
+    const screw = seen.screws.find((candidate) => candidate.free);
+    assert.ok(screw, `no screw free to take: ${JSON.stringify(seen.screws)}`);
+    await page.touchscreen.tap(left + screw.x, screw.y);
+    await until(`screw ${screw.id} to move`, (now) => moved(seen, now).includes(screw.id));
+    return screw.id;
   }
   const upright = await state();
   const turned = await turn(720, 400);
-  assert.notDeepEqual(moved(upright, turned), [], 'the board kept its upright places on its side');
+  assert.notDeepEqual(moved(upright, turned.seen), [], 'the board kept its upright places on its side');
+  const takenOnItsSide = await take(turned.seen, turned.left);
   const back = await turn(400, 720);
-  assert.deepEqual(moved(upright, back), [], 'the board is back in its upright places');
-  const screw = back.screws.find((candidate) => candidate.free);
-  assert.ok(screw, `no screw free to take: ${JSON.stringify(back.screws)}`);
-  await page.touchscreen.tap(screw.x, screw.y);
-  await until(`screw ${screw.id} to move`, (now) => moved(back, now).includes(screw.id));
+  assert.deepEqual(moved(upright, back.seen).filter((id) => id !== takenOnItsSide), [],
+    'the board is back in its upright places');
+  await take(back.seen, back.left);
 });
 
 test('a reload in the middle of play keeps the level and the coins', async () => {
