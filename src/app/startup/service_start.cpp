@@ -7,6 +7,7 @@
 #include "game/state/helper.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/side_work.h"
 #include "services/event_controller.h"
 #include "services/facebook_controller.h"
 #include "services/game_service_controller.h"
@@ -52,6 +53,8 @@ Helper& CreateHelper(engine::Engine& engine, const GameConfigs& configs) {
 }  // namespace
 
 ServiceStartResult StartGameServices(engine::Engine& engine) {
+  // Sounds and pictures made beside the game begin between frames, never inside one.
+  engine::SideWorkGate::Of(engine);
   if (!Helper::instance) {
     GameConfigsResult loaded = LoadGameConfigs();
     if (!loaded.ok()) {

@@ -255,8 +255,8 @@ TEST_F(SoundControllerTest, TheGameSetUpPlaysEverySynthesizedSound) {
 }
 
 // With threads the clips are made beside the game; without (the browser build) each is made when
-// first collected, on the game's thread, and a holder going away with clips never collected makes
-// none of them and does not wait for them.
+// first collected, on the game's thread. A holder going away with clips never collected makes none
+// of them that a side thread has not begun, and does not wait for them.
 class SoundClipThreadsTest : public SoundControllerTest, public testing::WithParamInterface<engine::SideThreads> {};
 
 TEST_P(SoundClipThreadsTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForSooner) {
@@ -290,9 +290,12 @@ TEST_P(SoundClipThreadsTest, ClipsAreMadeAfterTheFirstFrameOrAtOnceWhenAskedForS
   EXPECT_TRUE(holder->pendingClips()) << "the win's clip is not collected yet";
   engine.Destroy(object);
   engine.Step(1.0 / 60);
-  EXPECT_EQ(made, deferred ? 3 : 4) << "each clip is made once, and without threads only when collected";
   if (deferred) {
+    EXPECT_EQ(made, 3) << "without threads a clip is made only when collected";
     EXPECT_EQ(madeElsewhere, 0);
+  } else {
+    EXPECT_GE(made, 3);
+    EXPECT_LE(made, 4) << "each clip is made once at most; the one never collected, only if a side thread had begun it";
   }
 }
 
