@@ -1,8 +1,9 @@
 #pragma once
 // Starts the game manager and the outside services once per run, from the first scene: the
 // manager with the shipped configuration, the gameplay analytics, the social SDK, the remote
-// configuration holder and the advert bridge; and it keeps work beside the game out of its frames. They all outlive the scene; a later call (the splash
-// scene loaded again) finds them running and adds nothing.
+// configuration holder and the advert bridge. They all outlive the scene; a later call (the splash
+// scene loaded again) finds them running and adds nothing. It also sets the engine's side-work
+// gate, so sounds and pictures made beside the game are begun between frames.
 #include <string>
 #include <vector>
 
