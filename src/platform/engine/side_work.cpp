@@ -59,8 +59,9 @@ class SidePool {
 
   void FrameBegun() { ++framesRunning_; }
 
+  // Only with work waiting: a wake is a system call, and most frames leave nothing behind.
   void FrameEnded() {
-    if (--framesRunning_ == 0) Signal();
+    if (--framesRunning_ == 0 && pending_.load() > 0) Signal();
   }
 
  private:
