@@ -1,6 +1,7 @@
 #include "app/desktop_app.h"
 
 #include "app/desktop_app_board.h"
+#include "app/game_assets.h"
 #include "app/scenes/game_scenes.h"
 #include "app/showcase_scene.h"
 #include "game/audio/sound_controller.h"
@@ -79,7 +80,7 @@ int RunDesktop(const DesktopOptions& options) {
   std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
   if (!backend) return NoWindow();
 
-  engine::Engine engine({.assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine::Engine engine(GameEngineOptions());
   engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   engine::ConfigureServiceStandIns(engine, options.dataFolder);
   // A player at the window follows links in the system browser; headless runs only record them.

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/game_assets.h"
 #include "app/game_autoplayer.h"
 #include "app/startup/headless_game.h"
 #include "game/gameplay/level_controller.h"
@@ -40,7 +41,7 @@ bool NextLevelStarted(int unlocked) {
 }  // namespace
 
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
-  engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine::Engine engine(GameEngineOptions(options.seed));
   engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(options.dataFolder)));
   PrepareHeadlessGame(engine, options.dataFolder);
   engine.LoadScene(ConstScene::splash);

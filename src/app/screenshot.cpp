@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/desktop_app_board.h"
+#include "app/game_assets.h"
 #include "app/tap_script_player.h"
 #include "game/gameplay/board_art.h"
 #include "game/gameplay/board_scene.h"
@@ -23,7 +24,7 @@ constexpr double kFps = 60;
 }  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options, std::ostream& err) {
-  engine::Engine engine({.assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine::Engine engine(GameEngineOptions());
   if (options.dataFolder)
     engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(engine::ResolveDataFolder(options.dataFolder))));
   const std::optional<LevelDocument> document = LoadPlayableLevel(options.level);

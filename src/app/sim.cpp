@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_assets.h"
 #include "app/stderr_log.h"
 #include "app/tap_script_player.h"
 #include "game/board/board_trace.h"
@@ -54,7 +55,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
   // The trace is the program's output: log lines go to stderr so stdout stays JSON lines.
   StderrLog log;
-  engine::Engine engine({.seed = options.seed, .assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine::Engine engine(GameEngineOptions(options.seed));
   if (options.dataFolder)
     engine.setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(engine::ResolveDataFolder(options.dataFolder))));
   engine::Input::Of(engine);  // the pointer exists before the scene, as in the window

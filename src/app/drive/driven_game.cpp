@@ -5,6 +5,7 @@
 #include "app/drive/drive_clock.h"
 #include "app/drive/game_watcher.h"
 #include "app/drive/happening_log.h"
+#include "app/game_assets.h"
 #include "app/startup/headless_game.h"
 #include "game/audio/sound_synth.h"
 #include "game/state/const_tables.h"
@@ -28,8 +29,7 @@ DrivenGame::~DrivenGame() { CloseAsOnQuit(); }
 
 void DrivenGame::Start(std::string_view after) {
   ++starts_;
-  engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
-      .seed = setup_.seed + static_cast<std::uint64_t>(starts_ - 1), .assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine_ = std::make_unique<engine::Engine>(GameEngineOptions(setup_.seed + static_cast<std::uint64_t>(starts_ - 1)));
   engine_->setWallClock(clock_.WallClockFor());
   engine_->setPrefs(engine::PreferenceStore::OpenFile(engine::PreferenceFile(setup_.dataFolder)));
   PrepareHeadlessGame(*engine_, setup_.dataFolder, setup_.screen, clips_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/game_assets.h"
 #include "app/screens/screen_catalogue.h"
 #include "app/screens/screen_stage.h"
 #include "platform/engine/engine.h"
@@ -134,7 +135,7 @@ int RunContactSheet(const ContactSheetOptions& options, std::ostream& out, std::
   const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
   const int cellHeight = kTitleHeight + thumbHeight + kSizeHeight;
   // The sheet's own labels need a font, hence an engine.
-  engine::Engine labels({.assetsFolder = BOLTBOX_ASSETS_DIR});
+  engine::Engine labels(GameEngineOptions());
   engine::RgbaImage sheet(kCellGap + kColumns * (cellWidth + kCellGap), kCellGap + rows * (cellHeight + kCellGap), kSheetBack);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int left = kCellGap + static_cast<int>(i % kColumns) * (cellWidth + kCellGap);

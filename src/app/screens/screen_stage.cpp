@@ -4,6 +4,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/game_assets.h"
 #include "app/startup/headless_game.h"
 #include "game/state/const_tables.h"
 #include "game/state/helper.h"
@@ -44,7 +45,7 @@ engine::ScreenRect PhoneSafeArea(engine::PixelSize size) {
 ScreenStage::ScreenStage(engine::PixelSize size)
     : size_(size),
       dataFolder_(ThrowawayFolder(size)),
-      engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.assetsFolder = BOLTBOX_ASSETS_DIR})) {
+      engine_(std::make_unique<engine::Engine>(GameEngineOptions())) {
   engine::Engine& e = *engine_;
   PrepareHeadlessGame(e, dataFolder_, size);
   engine::Screen::Of(e).setSafeArea(PhoneSafeArea(size));

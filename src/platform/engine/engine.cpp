@@ -4,8 +4,6 @@
 #include "platform/store/preference_store.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -21,6 +19,7 @@ constexpr int kMaxFlushRounds = 64;
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
+      assets_(options_.assetsFolder, options_.assetsPack),
       previous_(g_current),
       random_(options_.seed),
       routines_(time_),
@@ -51,18 +50,6 @@ PreferenceStore& Engine::prefs() {
 }
 
 void Engine::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
-
-std::optional<std::string> Engine::ReadAsset(const std::string& relativePath) const {
-  const std::filesystem::path rel(relativePath);
-  if (relativePath.empty() || rel.is_absolute() || rel.has_root_name()) return std::nullopt;
-  for (const auto& part : rel)
-    if (part == "..") return std::nullopt;
-  std::ifstream in(options_.assetsFolder / rel, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));

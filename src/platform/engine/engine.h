@@ -1,5 +1,6 @@
 #pragma once
 // Owns the object tree, the clock, routines, scenes and systems, and runs one frame at a time.
+#include "platform/engine/asset_source.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -23,6 +24,8 @@ class PreferenceStore;
 struct EngineOptions {
   std::uint64_t seed = 0x5eed;
   std::filesystem::path assetsFolder;
+  // The folder's files in one file (asset_pack.h), read in its place when it is there.
+  std::filesystem::path assetsPack{};
 };
 
 class Engine {
@@ -48,9 +51,10 @@ class Engine {
   void setPrefs(std::unique_ptr<PreferenceStore> store);
 
   const std::filesystem::path& assetsFolder() const { return options_.assetsFolder; }
-  // Reads a packaged text resource by its path inside the assets folder. Paths that would leave
-  // the folder (absolute, "..") are refused.
-  std::optional<std::string> ReadAsset(const std::string& relativePath) const;
+  const AssetSource& assets() const { return assets_; }
+  // Reads a packaged resource by its path inside the assets folder. Paths that would leave the
+  // folder (absolute, "..") are refused.
+  std::optional<std::string> ReadAsset(const std::string& relativePath) const { return assets_.Read(relativePath); }
 
   // Objects.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -138,6 +142,7 @@ class Engine {
   };
 
   EngineOptions options_;
+  AssetSource assets_;
   Engine* previous_ = nullptr;
   Time time_;
   double fixedAccumulator_ = 0;

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 using SavePngFn = int (*)(SDL_Surface*, const char*);
-using LoadImageFn = SDL_Surface* (*)(const char*);
+using DecodeImageFn = SDL_Surface* (*)(SDL_RWops*, int);
 
 #if !defined(__EMSCRIPTEN__)
 // Only screenshots and the tutorial pages touch PNGs, so the image library (and the codecs it pulls
@@ -41,13 +41,30 @@ SavePngFn PngWriter() {
 #endif
 }
 
-LoadImageFn ImageReader() {
+DecodeImageFn ImageDecoder() {
 #if defined(__EMSCRIPTEN__)
-  return &IMG_Load;
+  return &IMG_Load_RW;
 #else
   void* library = ImageLibrary();
-  return library ? reinterpret_cast<LoadImageFn>(dlsym(library, "IMG_Load")) : nullptr;
+  return library ? reinterpret_cast<DecodeImageFn>(dlsym(library, "IMG_Load_RW")) : nullptr;
 #endif
+}
+
+// Takes the loaded surface, whatever its format.
+std::optional<RgbaImage> FromSurface(SDL_Surface* loaded, std::string_view name) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    LogError("png not read from " + std::string(name) + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  RgbaImage image(rgba->w, rgba->h);
+  const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(rows + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4,
+                image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4);
+  SDL_FreeSurface(rgba);
+  return image;
 }
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -83,30 +100,18 @@ bool RgbaImage::SavePng(const std::filesystem::path& path) const {
   return ok;
 }
 
-std::optional<RgbaImage> RgbaImage::LoadPng(const std::filesystem::path& path) {
-  const LoadImageFn load = ImageReader();
-  if (!load) {
-    LogError("png not read from " + path.string() + ": no PNG reader");
+std::optional<RgbaImage> RgbaImage::LoadPng(std::string_view bytes, std::string_view name) {
+  const DecodeImageFn decode = ImageDecoder();
+  if (!decode) {
+    LogError("png not read from " + std::string(name) + ": no PNG reader");
     return std::nullopt;
   }
-  SDL_Surface* loaded = load(path.string().c_str());
+  SDL_Surface* loaded = decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!loaded) {
-    LogError("png not read from " + path.string() + ": " + SDL_GetError());
+    LogError("png not read from " + std::string(name) + ": " + SDL_GetError());
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    LogError("png not read from " + path.string() + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  RgbaImage image(rgba->w, rgba->h);
-  const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::copy_n(rows + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4,
-                image.bytes() + static_cast<std::size_t>(y) * rgba->w * 4);
-  SDL_FreeSurface(rgba);
-  return image;
+  return FromSurface(loaded, name);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,8 +33,8 @@ class RgbaImage {
 
   // Writes a PNG file; false (and an error logged) when it cannot.
   bool SavePng(const std::filesystem::path& path) const;
-  // Reads a PNG file; nothing (and an error logged) when it is missing or cannot be read.
-  static std::optional<RgbaImage> LoadPng(const std::filesystem::path& path);
+  // Reads a PNG file's bytes; nothing (and an error naming `name` logged) when they are not one.
+  static std::optional<RgbaImage> LoadPng(std::string_view bytes, std::string_view name);
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -20,12 +19,18 @@ bool IsPlainPath(const std::string& path) {
   return std::all_of(path.begin(), path.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '/'; });
 }
 
-std::optional<engine::RgbaImage> Read(const std::filesystem::path& assets, const std::string& path) {
+std::optional<engine::RgbaImage> Read(const engine::AssetSource& assets, const std::string& path) {
   if (!IsPlainPath(path)) {
     engine::LogError("picture \"" + path + "\" is not a plain resource path; not shown");
     return std::nullopt;
   }
-  return engine::RgbaImage::LoadPng(assets / (path + ".png"));
+  const std::string file = path + ".png";
+  const auto bytes = assets.Read(file);
+  if (!bytes) {
+    engine::LogError("picture " + file + " is not among the assets; not shown");
+    return std::nullopt;
+  }
+  return engine::RgbaImage::LoadPng(*bytes, file);
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ const std::optional<engine::Sprite>& AssetPictures::ForPath(const std::string& p
     image = pending->second.get();
     reading_.erase(pending);
   } else {
-    image = Read(engine_.assetsFolder(), path);
+    image = Read(engine_.assets(), path);
   }
   std::optional<engine::Sprite> sprite;
   if (image) sprite = engine::Sprite{.texture = engine::Texture::CreateForDrawing(std::move(*image))};
@@ -51,7 +56,7 @@ const std::optional<engine::Sprite>& AssetPictures::ForPath(const std::string& p
 
 void AssetPictures::Prefetch(const std::string& path) {
   if (loaded_.contains(path) || reading_.contains(path)) return;
-  reading_.emplace(path, engine::StartBeside(engine::kSideThreads, [folder = engine_.assetsFolder(), path] { return Read(folder, path); }));
+  reading_.emplace(path, engine::StartBeside(engine::kSideThreads, [assets = engine_.assets(), path] { return Read(assets, path); }));
 }
 
 }  // namespace boltbox

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures packaged with the game as PNG files under assets/ (the obstacle pages' pictures, made by
-// tools/tutorial_pictures): a resource path such as "Sprites/Tutorial/Ice_1" is
-// assets/Sprites/Tutorial/Ice_1.png. Each file is read once per run and kept by the engine.
+// tools/tutorial_pictures): a resource path such as "Sprites/Tutorial/Ice_1" is the asset
+// Sprites/Tutorial/Ice_1.png, read like every other asset (from the pack where the game has one). Each file is read once per run and kept by the engine.
 #include <future>
 #include <map>
 #include <optional>
