@@ -75,7 +75,7 @@ std::optional<engine::PixelSize> ParseWindowSize(std::string_view text) {
 int RunDesktop(const DesktopOptions& options) {
   // Declared before the engine, so they outlive it: the engine's renderer draws into the window.
   const std::unique_ptr<engine::Window> window =
-      engine::Window::Create({.size = options.size, .videoDriver = options.videoDriver});
+      engine::Window::Create({.size = options.size, .uprightColumn = true, .videoDriver = options.videoDriver});
   if (!window) return NoWindow();
   std::unique_ptr<engine::RenderBackend> backend = window->CreateRenderBackend();
   if (!backend) return NoWindow();

@@ -20,11 +20,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
 // The board's camera shows 19.2 world units across the window's height, centred on the origin;
 // window coordinates count from the top-left corner, y down.
-constexpr float kPerUnit = kHeight / 19.2f;
+constexpr float kUnitsHigh = 19.2f;
 // board/window_taps.json: the target screw, with a screw at each of its mirror images.
 constexpr float kTargetX = -2.6f, kTargetY = -3.0f;
 
@@ -32,15 +30,17 @@ struct HelperRun {
   int exitCode = -1;
   std::string output;
   std::vector<nlohmann::json> taps;
+  nlohmann::json screen;
 };
 
-HelperRun RunWindowTaps(int density, const std::string& device, int x, int y, const std::filesystem::path& log) {
+HelperRun RunWindowTaps(int width, int height, int density, const std::string& device, int x, int y,
+                        const std::filesystem::path& log) {
   std::vector<std::string> words{std::string(BOLTBOX_TEST_HELPERS_DIR) + "/window_taps",
                                  BOLTBOX_ASSETS_DIR,
                                  (std::filesystem::path(__FILE__).parent_path().parent_path() /
                                   "fixtures/levels/board/window_taps.json")
                                      .string(),
-                                 std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                 std::to_string(width) + "x" + std::to_string(height),
                                  std::to_string(density),
                                  device,
                                  std::to_string(x),
@@ -75,7 +75,9 @@ HelperRun RunWindowTaps(int density, const std::string& device, int x, int y, co
     run.output += line + "\n";
     if (line.empty() || line.front() != '{') continue;
     const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-    if (!event.is_discarded() && event.value("event", "") == "tap") run.taps.push_back(event);
+    if (event.is_discarded()) continue;
+    if (event.value("event", "") == "tap") run.taps.push_back(event);
+    if (event.value("event", "") == "screen") run.screen = event;
   }
   return run;
 }
@@ -83,22 +85,30 @@ HelperRun RunWindowTaps(int density, const std::string& device, int x, int y, co
 TEST(WindowInput, APressAtAScrewsPixelTapsThatScrewOnce) {
   struct Case {
     const char* what;
+    int width, height;
     int density;
     const char* device;
+    int screenWidth;  // what the game sees across: the window, or its upright column
   };
   const Case cases[] = {
-      {"mouse", 1, "mouse"},
-      {"mouse on a high-density screen", 2, "mouse"},
-      {"touch with its mouse copy", 1, "touch"},
-      {"touch with its mouse copy on a high-density screen", 2, "touch"},
+      {"mouse", 270, 480, 1, "mouse", 270},
+      {"mouse on a high-density screen", 270, 480, 2, "mouse", 540},
+      {"touch with its mouse copy", 270, 480, 1, "touch", 270},
+      {"touch with its mouse copy on a high-density screen", 270, 480, 2, "touch", 540},
+      {"mouse in a wide window", 640, 480, 1, "mouse", 360},
+      {"touch in a wide window on a high-density screen", 640, 480, 2, "touch", 720},
   };
-  const int x = static_cast<int>(kWidth / 2.0f + kTargetX * kPerUnit + 0.5f);
-  const int y = static_cast<int>(kHeight / 2.0f - kTargetY * kPerUnit + 0.5f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The column is centred, so the screw's pixel is where it would be in the column alone.
+    const float perUnit = c.height / kUnitsHigh;
+    const int x = static_cast<int>(c.width / 2.0f + kTargetX * perUnit + 0.5f);
+    const int y = static_cast<int>(c.height / 2.0f - kTargetY * perUnit + 0.5f);
     const testsupport::TempFolder temp("boltbox-window-input");
-    const HelperRun run = RunWindowTaps(c.density, c.device, x, y, temp.Path() / "run.log");
+    const HelperRun run = RunWindowTaps(c.width, c.height, c.density, c.device, x, y, temp.Path() / "run.log");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screen.value("width", 0), c.screenWidth) << run.output;
+    EXPECT_EQ(run.screen.value("height", 0), c.height * c.density) << run.output;
     EXPECT_EQ(run.taps.size(), 1u) << run.output;
     if (run.taps.size() != 1) continue;
     EXPECT_EQ(run.taps[0]["screw"], "target") << run.output;

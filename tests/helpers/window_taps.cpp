@@ -1,7 +1,9 @@
 // Plays one level's board in a window on SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen)
 // and presses it as a player would: SDL mouse or touch events pushed into SDL's queue, where the
 // window's event pump picks them up, as in the game's window loop (on the virtual clock, 60 frames
-// a second). Prints the board's trace as JSON lines ({"t", "event", fields...}) on standard output.
+// a second). Prints the board's trace as JSON lines ({"t", "event", fields...}) on standard output,
+// and last the size of the screen the game saw ({"event": "screen", "width", "height"}). The window
+// keeps the game upright, as the game's own window does.
 // Usage: window_taps ASSETS LEVEL WxH DENSITY mouse|touch X Y
 //   ASSETS   the game's assets folder           LEVEL  a level file
 //   WxH      the window in window coordinates   X Y    the press, in window coordinates
@@ -25,6 +27,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/text_file.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/render/window_connection.h"
 
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
 
   engine::WindowOptions options;
   options.size = {width * gDensity, height * gDensity};
+  options.uprightColumn = true;
   const auto window = engine::Window::Create(options);
   if (!window) return 1;
   auto backend = window->CreateRenderBackend();
@@ -141,5 +145,7 @@ int main(int argc, char** argv) {
     if (!window->PumpEvents()) break;
     engine.Step(1 / kFps);
   }
+  const engine::PixelSize screen = engine::Screen::Of(engine).size();
+  std::cout << nlohmann::json{{"event", "screen"}, {"width", screen.width}, {"height", screen.height}}.dump() << "\n";
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/render/software_canvas.h"
 #include "platform/render/software_framebuffer.h"
 #include "platform/render/texture.h"
+#include "platform/render/upright_column.h"
 
 #include <SDL.h>
 
@@ -51,6 +52,7 @@ struct SdlRenderBackend::Impl {
   // Accelerated.
   SDL_Renderer* renderer = nullptr;
   std::shared_ptr<void> window;  // the window drawn into, kept open until the renderer is gone
+  bool uprightColumn = false;
   std::unordered_map<std::uint64_t, Upload> uploads;
   std::vector<SDL_Vertex> vertices;
 
@@ -122,6 +124,41 @@ struct SdlRenderBackend::Impl {
     return true;
   }
 
+  PixelSize RendererSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {w, h};
+  }
+
+  ScreenRect Column() const {
+    const PixelSize whole = RendererSize();
+    return uprightColumn ? UprightColumn(whole) : ScreenRect{0, 0, whole.width, whole.height};
+  }
+
+  // The ground over the whole window, then the clear inside the column, which becomes the
+  // viewport: draws and clips are in its pixels from here on.
+  void BeginAcceleratedFrame(Color clear) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const Rgba8 c = ToRgba8(clear);
+    const ScreenRect column = Column();
+    const PixelSize whole = RendererSize();
+    if (column.width == whole.width) {
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer);
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer, kWindowGround.r, kWindowGround.g, kWindowGround.b, kWindowGround.a);
+    SDL_RenderClear(renderer);
+    const SDL_Rect viewport{column.x, column.y, column.width, column.height};
+    SDL_RenderSetViewport(renderer, &viewport);
+    const SDL_Rect inside{0, 0, column.width, column.height};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &inside);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+
   void DropReleasedTextures() {
     std::erase_if(uploads, [](auto& entry) {
       if (!entry.second.source.expired()) return false;
@@ -154,15 +191,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(PixelSize size) {
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForNativeWindow(std::shared_ptr<void> sdlWindow,
-                                                                  bool accelerated) {
+                                                                  bool accelerated, bool uprightColumn) {
   auto impl = std::make_unique<Impl>();
   if (!accelerated) {
-    impl->framebuffer = SoftwareFramebuffer::ForWindow(std::move(sdlWindow));
+    impl->framebuffer = SoftwareFramebuffer::ForWindow(std::move(sdlWindow), uprightColumn);
     if (!impl->framebuffer) return nullptr;
     impl->canvas = std::make_unique<SoftwareCanvas>(DrawingHelpers());
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
   }
   impl->window = std::move(sdlWindow);
+  impl->uprightColumn = uprightColumn;
   auto* window = static_cast<SDL_Window*>(impl->window.get());
   impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl->renderer) {
@@ -179,9 +217,8 @@ float SdlRenderBackend::featherPixels() const { return impl_->framebuffer ? 2.0f
 
 PixelSize SdlRenderBackend::outputSize() const {
   if (impl_->framebuffer) return impl_->framebuffer->size();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return {w, h};
+  const ScreenRect column = impl_->Column();
+  return {column.width, column.height};
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -189,10 +226,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     impl_->BeginSoftwareFrame(clear);
     return;
   }
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  const Rgba8 c = ToRgba8(clear);
-  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(impl_->renderer);
+  impl_->BeginAcceleratedFrame(clear);
 }
 
 void SdlRenderBackend::DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
@@ -233,7 +267,7 @@ void SdlRenderBackend::SetClip(std::optional<ScreenRect> clip) {
 std::optional<RgbaImage> SdlRenderBackend::ReadPixels() {
   if (impl_->framebuffer) {
     impl_->canvas->Finish();
-    const PixelView& frame = impl_->canvas->target();
+    const PixelView& frame = impl_->framebuffer->shown();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return std::nullopt;
     RgbaImage image(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y)
@@ -241,10 +275,14 @@ std::optional<RgbaImage> SdlRenderBackend::ReadPixels() {
         image.Set(x, y, frame.layout.Unpack(frame.pixels[static_cast<std::ptrdiff_t>(y) * frame.stride + x]));
     return image;
   }
-  const PixelSize size = outputSize();
+  const PixelSize size = impl_->RendererSize();
   RgbaImage image(size.width, size.height);
   if (image.empty()) return std::nullopt;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(impl_->renderer, &viewport);
+  SDL_RenderSetViewport(impl_->renderer, nullptr);
   const int rc = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.bytes(), size.width * 4);
+  SDL_RenderSetViewport(impl_->renderer, &viewport);
   if (rc != 0) {
     LogError(std::string("reading the frame failed: ") + SDL_GetError());
     return std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws into a window or into offscreen pixels that need no video driver at all (screenshots,
 // benchmarks, pixel tests). By default on the CPU with the game's own rasteriser, straight into
-// the window's framebuffer; through an accelerated SDL_Renderer when a window asks for one.
+// the window's framebuffer; through an accelerated SDL_Renderer when a window asks for one. A
+// window may keep the game in an upright column on the dark ground (upright_column.h): the output
+// is then the column, and every draw and clip is in the column's pixels.
 #include "platform/render/render_backend.h"
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class SdlRenderBackend : public RenderBackend {
   void DrawGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
                     const Texture* texture) override;
   void SetClip(std::optional<ScreenRect> clip) override;
+  // A window's whole frame, with the ground beside its column.
   std::optional<RgbaImage> ReadPixels() override;
   void Present() override;
 
@@ -35,7 +38,8 @@ class SdlRenderBackend : public RenderBackend {
   explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
   // For Window: a backend on its native SDL window (software unless accelerated is asked for),
   // keeping the window alive for as long as the backend lives.
-  static std::unique_ptr<SdlRenderBackend> ForNativeWindow(std::shared_ptr<void> sdlWindow, bool accelerated);
+  static std::unique_ptr<SdlRenderBackend> ForNativeWindow(std::shared_ptr<void> sdlWindow, bool accelerated,
+                                                           bool uprightColumn);
 
   std::unique_ptr<Impl> impl_;
 };

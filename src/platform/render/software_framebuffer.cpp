@@ -1,9 +1,11 @@
 #include "platform/render/software_framebuffer.h"
 
 #include "platform/engine/log.h"
+#include "platform/render/upright_column.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,11 @@ std::optional<PixelLayout> LayoutOf(const SDL_PixelFormat& f) {
   return PixelLayout{f.Rshift, f.Gshift, f.Bshift, alphaShift};
 }
 
+bool SameFrame(const PixelView& a, const PixelView& b) {
+  return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.stride == b.stride &&
+         a.layout == b.layout;
+}
+
 }  // namespace
 
 std::unique_ptr<SoftwareFramebuffer> SoftwareFramebuffer::Offscreen(PixelSize size) {
@@ -37,9 +44,10 @@ std::unique_ptr<SoftwareFramebuffer> SoftwareFramebuffer::Offscreen(PixelSize si
   return framebuffer;
 }
 
-std::unique_ptr<SoftwareFramebuffer> SoftwareFramebuffer::ForWindow(std::shared_ptr<void> sdlWindow) {
+std::unique_ptr<SoftwareFramebuffer> SoftwareFramebuffer::ForWindow(std::shared_ptr<void> sdlWindow, bool uprightColumn) {
   std::unique_ptr<SoftwareFramebuffer> framebuffer(new SoftwareFramebuffer);
   framebuffer->window_ = std::move(sdlWindow);
+  framebuffer->uprightColumn_ = uprightColumn;
   if (!framebuffer->WindowSurface()) {
     LogError(std::string("window framebuffer not available: ") + SDL_GetError());
     return nullptr;
@@ -51,27 +59,54 @@ SDL_Surface* SoftwareFramebuffer::WindowSurface() const {
   return SDL_GetWindowSurface(static_cast<SDL_Window*>(window_.get()));
 }
 
+ScreenRect SoftwareFramebuffer::ColumnOf(PixelSize whole) const {
+  return uprightColumn_ ? UprightColumn(whole) : ScreenRect{0, 0, whole.width, whole.height};
+}
+
 PixelSize SoftwareFramebuffer::size() const {
   if (!window_) return ownSize_;
   const SDL_Surface* surface = WindowSurface();
-  return surface ? PixelSize{surface->w, surface->h} : PixelSize{};
+  if (!surface) return {};
+  const ScreenRect column = ColumnOf({surface->w, surface->h});
+  return {column.width, column.height};
 }
 
 PixelView SoftwareFramebuffer::Acquire() {
-  if (!window_) return {own_.data(), ownSize_.width, ownSize_.height, ownSize_.width, PixelLayout{}};
+  shown_ = {};
+  if (!window_) return shown_ = {own_.data(), ownSize_.width, ownSize_.height, ownSize_.width, PixelLayout{}};
   SDL_Surface* surface = WindowSurface();
   if (!surface) return {};
   if (const std::optional<PixelLayout> layout = LayoutOf(*surface->format)) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
     inPlace_ = surface;
-    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, *layout};
+    shown_ = {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, *layout};
+  } else {
+    ownSize_ = {surface->w, surface->h};
+    own_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    shown_ = {own_.data(), surface->w, surface->h, surface->w, PixelLayout{}};
   }
-  ownSize_ = {surface->w, surface->h};
-  own_.resize(static_cast<std::size_t>(surface->w) * surface->h);
-  return {own_.data(), surface->w, surface->h, surface->w, PixelLayout{}};
+  const ScreenRect column = ColumnOf({shown_.width, shown_.height});
+  PaintSides(column);
+  return {shown_.pixels + column.x, column.width, column.height, shown_.stride, shown_.layout};
+}
+
+// A new or resized framebuffer holds nothing worth keeping, and a moved column leaves its old
+// pixels behind; otherwise the sides still show the ground from before.
+void SoftwareFramebuffer::PaintSides(const ScreenRect& column) {
+  if (SameFrame(shown_, paintedFrame_) && column == paintedColumn_) return;
+  paintedFrame_ = shown_;
+  paintedColumn_ = column;
+  if (column.width == shown_.width) return;
+  const std::uint32_t ground = shown_.layout.Pack(kWindowGround);
+  for (int y = 0; y < shown_.height; ++y) {
+    std::uint32_t* row = shown_.pixels + static_cast<std::ptrdiff_t>(y) * shown_.stride;
+    std::fill(row, row + column.x, ground);
+    std::fill(row + column.x + column.width, row + shown_.width, ground);
+  }
 }
 
 void SoftwareFramebuffer::Present() {
+  shown_ = {};
   if (!window_) return;
   auto* window = static_cast<SDL_Window*>(window_.get());
   if (inPlace_) {

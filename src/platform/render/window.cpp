@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/render/upright_column.h"
 
 #include <SDL.h>
 
@@ -14,6 +15,7 @@ struct Window::Impl {
   std::shared_ptr<SDL_Window> window;
   WindowCallbacks callbacks;
   bool acceleratedRenderer = false;
+  bool uprightColumn = false;
   bool paused = false;
   bool quit = false;
 };
@@ -47,13 +49,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   });
   impl->acceleratedRenderer = options.acceleratedRenderer;
+  impl->uprightColumn = options.uprightColumn;
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 void Window::setCallbacks(WindowCallbacks callbacks) { impl_->callbacks = std::move(callbacks); }
 
 std::unique_ptr<RenderBackend> Window::CreateRenderBackend() {
-  return SdlRenderBackend::ForNativeWindow(impl_->window, impl_->acceleratedRenderer);
+  return SdlRenderBackend::ForNativeWindow(impl_->window, impl_->acceleratedRenderer, impl_->uprightColumn);
 }
 
 bool Window::PumpEvents() {
@@ -141,6 +144,11 @@ PixelSize Window::drawableSize() const {
 float Window::pixelScale() const {
   const PixelSize window = windowSize();
   return window.width > 0 ? static_cast<float>(drawableSize().width) / static_cast<float>(window.width) : 1.0f;
+}
+
+ScreenRect Window::gameColumn() const {
+  const PixelSize drawable = drawableSize();
+  return impl_->uprightColumn ? UprightColumn(drawable) : ScreenRect{0, 0, drawable.width, drawable.height};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The game's window: portrait 9:16 by default, resizable, drawn at its drawable (high-DPI) size.
+// The game's window: portrait 9:16 by default, resizable, drawn at its drawable (high-DPI) size,
+// optionally keeping the game in an upright column when it is made wide.
 // Its event pump turns focus changes, app lifecycle events, quit and the Esc key into pause, resume
 // and quit callbacks, reports resizes, and hands every other event to a listener (pointer input).
 #include "platform/render/render_backend.h"
@@ -20,6 +21,10 @@ struct WindowOptions {
   // (a browser page's canvas, whose software framebuffer SDL keeps at the window's size).
   bool highDpi = true;
   bool hidden = false;
+  // A window wider than the game's upright shape shows the game in an upright column in its
+  // middle, on the dark ground (upright_column.h). Off: the game fills the window whatever its
+  // shape (a browser page's canvas, which the page keeps upright itself).
+  bool uprightColumn = false;
   // The software renderer starts faster and smaller than GL; accelerated is for profiling.
   bool acceleratedRenderer = false;
   // Empty: SDL's choice (the SDL_VIDEODRIVER variable still applies). "offscreen" or "dummy" run
@@ -64,6 +69,8 @@ class Window {
   PixelSize drawableSize() const;
   // Drawable pixels per window coordinate: pointer positions are multiplied by it.
   float pixelScale() const;
+  // The drawable pixels the game draws in, from the top-left: all of them, or the upright column.
+  ScreenRect gameColumn() const;
 
  private:
   struct Impl;

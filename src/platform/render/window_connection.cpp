@@ -10,19 +10,26 @@
 
 namespace engine {
 
+namespace {
+
+PixelSize SizeOf(const ScreenRect& rect) { return {rect.width, rect.height}; }
+
+}  // namespace
+
 void ConnectWindow(Window& window, Engine& engine) {
-  Screen::Of(engine).setSize(window.drawableSize());
+  Screen::Of(engine).setSize(SizeOf(window.gameColumn()));
   Input& input = Input::Of(engine);
   auto translator = std::make_shared<SdlPointerTranslator>();
   window.setCallbacks({
       .onPause = [&engine](bool paused) { engine.NotifyApplicationPause(paused); },
       .onQuit = [&engine] { engine.NotifyApplicationQuit(); },
-      .onResize = [&engine](PixelSize drawable) { Screen::Of(engine).setSize(drawable); },
+      .onResize = [&engine, &window](PixelSize) { Screen::Of(engine).setSize(SizeOf(window.gameColumn())); },
       .onEvent =
           [&window, &input, translator](const SDL_Event& event) {
             const PixelSize inWindow = window.windowSize();
             const PixelSize drawable = window.drawableSize();
-            const PointerViewport viewport{inWindow.width, inWindow.height, drawable.width, drawable.height};
+            const PointerViewport viewport{inWindow.width, inWindow.height, drawable.width, drawable.height,
+                                           window.gameColumn()};
             if (auto pointer = translator->Translate(event, viewport)) input.Push(*pointer);
           },
   });

@@ -1,7 +1,8 @@
 #pragma once
 // The engine follows its window: pause, resume and quit reach the engine's lifecycle, the screen
-// takes the window's drawable size (at once and on every resize), and mouse and touch events
-// become the engine's pointer input, scaled from window coordinates to drawable pixels.
+// takes the size of the window's game column (its whole drawable unless it keeps the game upright;
+// at once and on every resize), and mouse and touch events become the engine's pointer input,
+// scaled from window coordinates to the column's pixels.
 namespace engine {
 
 class Engine;

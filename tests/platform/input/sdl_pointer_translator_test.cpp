@@ -78,6 +78,34 @@ TEST(SdlPointerTranslator, CountsEachPressOnceWhateverSdlMirrors) {
   }
 }
 
+// A 960 × 540 window at twice the pixels, with the game in its 810-pixel-wide upright column.
+constexpr engine::PointerViewport kWideViewport{960, 540, 1920, 1080, {555, 0, 810, 1080}};
+
+TEST(SdlPointerTranslator, InAWideWindowPressesCountInTheColumnAndNotBesideIt) {
+  const Expect script[] = {
+      {Mouse(SDL_MOUSEBUTTONDOWN, 300, 100), Kind::Down, {45, 880}},  // in the column's own pixels
+      {Mouse(SDL_MOUSEMOTION, 100, 100), Kind::Move, {0, 880}},       // dragged out: on the edge
+      {Mouse(SDL_MOUSEBUTTONUP, 900, 100), Kind::Up, {810, 880}},
+      {Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), std::nullopt, {}},  // a press on a side reaches nothing,
+      {Mouse(SDL_MOUSEMOTION, 480, 270), std::nullopt, {}},      // nor do its moves
+      {Mouse(SDL_MOUSEBUTTONUP, 480, 270), std::nullopt, {}},    // and release
+      {Mouse(SDL_MOUSEMOTION, 900, 270), Kind::Move, {810, 540}},  // the hovering mouse again
+      {Finger(SDL_FINGERDOWN, 0.95f, 0.5f, 1), std::nullopt, {}},  // a finger on a side is not the pointer
+      {Finger(SDL_FINGERUP, 0.5f, 0.5f, 1), std::nullopt, {}},
+      {Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 2), Kind::Down, {405, 810}},
+  };
+  engine::SdlPointerTranslator translator;
+  int step = 0;
+  for (const auto& e : script) {
+    SCOPED_TRACE(step++);
+    const auto out = translator.Translate(e.event, kWideViewport);
+    ASSERT_EQ(out.has_value(), e.kind.has_value());
+    if (!out) continue;
+    EXPECT_EQ(out->kind, *e.kind);
+    EXPECT_EQ(out->position, e.position);
+  }
+}
+
 TEST(SdlPointerTranslator, ATouchAndItsMouseCopyMakeOnePressInInput) {
   engine::Engine engine;
   engine::Input& input = engine::Input::Of(engine);
