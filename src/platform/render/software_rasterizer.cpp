@@ -1,109 +1,19 @@
 #include "platform/render/software_rasterizer.h"
 
+#include "platform/render/pixel_runs.h"
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kLowLanes = 0x00FF00FFu;
-constexpr std::uint32_t kHighLanes = 0xFF00FF00u;
-
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-// The four bytes of p, each scaled by k / 255 and rounded (two bytes per multiply).
-inline std::uint32_t ScaleBytes(std::uint32_t p, std::uint32_t k) {
-  std::uint32_t low = (p & kLowLanes) * k + 0x00800080u;
-  low = ((low + ((low >> 8) & kLowLanes)) >> 8) & kLowLanes;
-  std::uint32_t high = ((p >> 8) & kLowLanes) * k + 0x00800080u;
-  high = (high + ((high >> 8) & kLowLanes)) & kHighLanes;
-  return low | high;
-}
-
-// Premultiplied src over dst.
-inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src, std::uint32_t srcAlpha) {
-  return src + ScaleBytes(dst, 255 - srcAlpha);
-}
-
-// One premultiplied colour over a run of pixels (translucent plates, shadows), four at a time
-// where SSE2 is there; the same arithmetic as Over, so both give the same bytes.
-void BlendRun(std::uint32_t* pixels, int count, std::uint32_t src, std::uint32_t srcAlpha) {
-  const std::uint32_t keep = 255 - srcAlpha;
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i scale = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i colour = _mm_set1_epi32(static_cast<int>(src));
-  auto scaled = [&](__m128i wide) {
-    wide = _mm_add_epi16(_mm_mullo_epi16(wide, scale), half);
-    return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);
-  };
-  for (; i + 4 <= count; i += 4) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-    const __m128i kept = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(p, zero)), scaled(_mm_unpackhi_epi8(p, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_add_epi8(kept, colour));
-  }
-#endif
-  for (; i < count; ++i) pixels[i] = src + ScaleBytes(pixels[i], keep);
-}
-
-// Premultiplied texels over a run of pixels, each with its own coverage (a picture copied texel
-// for texel), four at a time where SSE2 is there; the same arithmetic as Over.
-template <int AlphaLane>
-void OverRunIn(std::uint32_t* pixels, const std::uint32_t* texels, int count) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(128);
-  constexpr int kSpread = AlphaLane * 0x55;  // the alpha lane into all four lanes of a pixel
-  auto kept = [&](__m128i dst, __m128i src) {
-    const __m128i keep = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, kSpread), kSpread));
-    const __m128i wide = _mm_add_epi16(_mm_mullo_epi16(dst, keep), half);
-    return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);
-  };
-  for (; i + 4 <= count; i += 4) {
-    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
-    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-    const __m128i low = kept(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
-    const __m128i high = kept(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_add_epi8(_mm_packus_epi16(low, high), src));
-  }
-#endif
-  for (; i < count; ++i) {
-    const std::uint32_t src = texels[i], alpha = (src >> (8 * AlphaLane)) & 255u;
-    if (alpha == 255)
-      pixels[i] = src;
-    else if (alpha != 0)
-      pixels[i] = src + ScaleBytes(pixels[i], 255 - alpha);
-  }
-}
-
-void OverRun(std::uint32_t* pixels, const std::uint32_t* texels, int count, int alphaShift) {
-  switch (alphaShift) {
-    case 0: return OverRunIn<0>(pixels, texels, count);
-    case 8: return OverRunIn<1>(pixels, texels, count);
-    case 16: return OverRunIn<2>(pixels, texels, count);
-    default: return OverRunIn<3>(pixels, texels, count);
-  }
-}
-
-// a towards b by f / 256, bytewise.
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-  const std::uint32_t g = 256 - f;
-  const std::uint32_t low = (((a & kLowLanes) * g + (b & kLowLanes) * f) >> 8) & kLowLanes;
-  const std::uint32_t high = (((a >> 8) & kLowLanes) * g + ((b >> 8) & kLowLanes) * f) & kHighLanes;
-  return low | high;
-}
 
 // Bytewise a * b / 255, rounded.
 inline std::uint32_t MultiplyBytes(std::uint32_t a, std::uint32_t b) {
@@ -113,63 +23,6 @@ inline std::uint32_t MultiplyBytes(std::uint32_t a, std::uint32_t b) {
     out |= ((x + (x >> 8)) >> 8) << shift;
   }
   return out;
-}
-
-// Texel coordinates in 24.8 fixed point: the whole part picks the texel, the low byte weighs its
-// neighbour.
-inline std::uint32_t Sample(const TexelImage& t, int u, int v) {
-  const int ix = u >> 8, iy = v >> 8;
-  const auto ax = static_cast<std::uint32_t>(u & 255), ay = static_cast<std::uint32_t>(v & 255);
-  const int x0 = std::clamp(ix, 0, t.width() - 1), x1 = std::clamp(ix + 1, 0, t.width() - 1);
-  const int y0 = std::clamp(iy, 0, t.height() - 1), y1 = std::clamp(iy + 1, 0, t.height() - 1);
-  return Lerp(Lerp(t.At(x0, y0), t.At(x1, y0), ax), Lerp(t.At(x0, y1), t.At(x1, y1), ax), ay);
-}
-
-// Bilinear samples along a row, stepping (u, v) by (du, dv): the same bytes as Sample, two
-// pixels at once where SSE2 is there and all their texels lie inside the picture, and nothing
-// weighed where all of them are clear (the corners and rim of a round piece).
-void SampleRun(const TexelImage& t, int u, int v, int du, int dv, int count, std::uint32_t* out) {
-  int i = 0;
-#if defined(__SSE2__)
-  const int w = t.width(), h = t.height();
-  const auto inside = [w, h](int tu, int tv) {
-    const int ix = tu >> 8, iy = tv >> 8;
-    return ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
-  };
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i whole = _mm_set1_epi16(256);
-  for (; i + 2 <= count; i += 2, u += 2 * du, v += 2 * dv) {
-    const int u1 = u + du, v1 = v + dv;
-    if (!inside(u, v) || !inside(u1, v1)) {
-      out[i] = Sample(t, u, v);
-      out[i + 1] = Sample(t, u1, v1);
-      continue;
-    }
-    const std::uint32_t* first = &t.At(u >> 8, v >> 8);
-    const std::uint32_t* second = &t.At(u1 >> 8, v1 >> 8);
-    auto pair = [](const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-    // Left texels of both pixels, then right ones: L0 L1 R0 R1.
-    const __m128i top = _mm_unpacklo_epi32(pair(first), pair(second));
-    const __m128i bottom = _mm_unpacklo_epi32(pair(first + w), pair(second + w));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), zero)) == 0xFFFF) {
-      out[i] = out[i + 1] = 0;
-      continue;
-    }
-    const auto ax0 = static_cast<short>(u & 255), ax1 = static_cast<short>(u1 & 255);
-    const auto ay0 = static_cast<short>(v & 255), ay1 = static_cast<short>(v1 & 255);
-    const __m128i fx = _mm_set_epi16(ax1, ax1, ax1, ax1, ax0, ax0, ax0, ax0), gx = _mm_sub_epi16(whole, fx);
-    const __m128i fy = _mm_set_epi16(ay1, ay1, ay1, ay1, ay0, ay0, ay0, ay0), gy = _mm_sub_epi16(whole, fy);
-    auto across = [&](__m128i texels) {
-      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), gx),
-                                          _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), fx)),
-                            8);
-    };
-    const __m128i down =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across(top), gy), _mm_mullo_epi16(across(bottom), fy)), 8);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(down, zero));
-  }
-#endif
-  for (; i < count; ++i, u += du, v += dv) out[i] = Sample(t, u, v);
 }
 
 // To fixed point with the given fraction bits, rounded, kept well inside an int.
@@ -361,7 +214,9 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
       Scan(*p[0], *p[1], *p[2], [flat](std::uint32_t* row, int, int xs, int xe, int) { std::fill(row + xs, row + xe, flat); });
     else
       Scan(*p[0], *p[1], *p[2],
-           [flat, flatAlpha](std::uint32_t* row, int, int xs, int xe, int) { BlendRun(row + xs, xe - xs, flat, flatAlpha); });
+           [flat, flatAlpha, blend = runs_->blend](std::uint32_t* row, int, int xs, int xe, int) {
+             blend(row + xs, xe - xs, flat, flatAlpha);
+           });
     return;
   }
 
@@ -434,30 +289,28 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
     const std::uint32_t* texelRow = &texture->At(0, std::clamp(tv >> 8, 0, lastRow));
     // An opaque picture copied as it is (a backdrop): a plain copy, as fast as a clear.
     if (oneToOne && plainTint && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
-      const int column = tu >> 8;
+      const int column = tu >> 8, texelY = std::clamp(tv >> 8, 0, lastRow);
+      // A part of the frame crosses a large picture's rows far apart in memory: the next row's
+      // texels are fetched while this one is drawn.
+      if (texelY + 2 <= lastRow)
+        for (int x = column; x < column + (xe - xs); x += 16) __builtin_prefetch(&texture->At(x, texelY + 2));
       if (texture->opaque()) {
         std::copy(texelRow + column, texelRow + column + (xe - xs), row + xs);
         return;
       }
       // Only the part of the row that is not clear.
-      const auto [first, end] = texture->rowSpan(std::clamp(tv >> 8, 0, lastRow));
+      const auto [first, end] = texture->rowSpan(texelY);
       const int from = std::max(column, first), to = std::min(column + (xe - xs), end);
-      if (from < to) OverRun(row + xs + (from - column), texelRow + from, to - from, alphaShift);
+      if (from < to) runs_->over(row + xs + (from - column), texelRow + from, to - from, alphaShift);
       return;
     }
     if (plainTint && !oneToOne) {
       // A picture turned or moved by a fraction of a pixel (a piece of the board).
-      std::uint32_t samples[64];
-      for (int x = xs; x < xe; x += 64) {
-        const int n = std::min(64, xe - x);
-        SampleRun(*texture, tu, tv, du, dv, n, samples);
-        OverRun(row + x, samples, n, alphaShift);
-        tu += du * n, tv += dv * n;
-      }
+      runs_->sampleOver(texture->grid(), tu, tv, du, dv, xe - xs, row + xs, alphaShift);
       return;
     }
     for (int x = xs; x < xe; ++x, tu += du, tv += dv) {
-      std::uint32_t src = oneToOne ? texelRow[std::clamp(tu >> 8, 0, lastColumn)] : Sample(*texture, tu, tv);
+      std::uint32_t src = oneToOne ? texelRow[std::clamp(tu >> 8, 0, lastColumn)] : SampleBilinear(texture->grid(), tu, tv);
       if (!uniform)
         src = MultiplyBytes(src, tint.Next());
       else if (!plainTint)

@@ -4,6 +4,7 @@
 // once, so a translucent shape shows no seams), per-vertex colour, bilinear textures and
 // premultiplied "over" blending. It works in whatever byte order the target keeps its channels,
 // so a window's framebuffer is drawn into without a conversion pass.
+#include "platform/render/pixel_runs.h"
 #include "platform/render/render_backend.h"
 
 #include <cstdint>
@@ -47,6 +48,7 @@ class TexelImage {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::uint32_t& At(int x, int y) const { return texels_[static_cast<std::size_t>(y) * width_ + x]; }
+  TexelGrid grid() const { return {texels_.data(), width_, height_}; }
   // Every texel fully covers what it is drawn over.
   bool opaque() const { return opaque_; }
   // The columns first..end-1 of a row hold every texel that is not clear.
@@ -64,6 +66,9 @@ class TexelImage {
 
 class SoftwareRasterizer {
  public:
+  // runs: the inner loops it draws with (every choice gives the same bytes).
+  explicit SoftwareRasterizer(const PixelRuns& runs = PixelRuns::Fastest()) : runs_(&runs) {}
+
   // Only rows firstRow..endRow-1 of the target are ever touched (one band of a frame).
   void SetTarget(const PixelView& target, int firstRow = 0, int endRow = 1 << 30);
   const PixelView& target() const { return target_; }
@@ -90,6 +95,7 @@ class SoftwareRasterizer {
   template <class SpanFn>
   void Scan(const Point& p0, const Point& p1, const Point& p2, SpanFn&& span);
 
+  const PixelRuns* runs_;
   std::vector<Point> points_;
   PixelView target_;
   int firstRow_ = 0, endRow_ = 0;
