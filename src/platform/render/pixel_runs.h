@@ -12,6 +12,8 @@ namespace engine {
 struct TexelGrid {
   const std::uint32_t* texels = nullptr;
   int width = 0, height = 0;
+  // The outermost rows and columns are clear (a piece's picture): a sample past them is clear.
+  bool clearBorder = false;
 };
 
 struct PixelRuns {

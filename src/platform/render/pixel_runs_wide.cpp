@@ -83,6 +83,14 @@ bool EightInside(const TexelGrid& t, int u, int v, int du, int dv) {
          y7 + 1 < t.height;
 }
 
+// Eight steps from (u, v) stay far from where an int runs out.
+bool EightNear(int u, int v, int du, int dv) {
+  constexpr long long kNear = 1LL << 30;
+  const long long u7 = u + 7LL * du, v7 = v + 7LL * dv;
+  return u > -kNear && u < kNear && v > -kNear && v < kNear && u7 > -kNear && u7 < kNear && v7 > -kNear &&
+         v7 < kNear;
+}
+
 // Four bilinear samples as 16-bit channels (pixels 0, 1 in the low half, 2, 3 in the high half),
 // from each pixel's top and bottom texel pairs and its weights (each pixel's weight in all four
 // of its lanes).
@@ -109,21 +117,36 @@ WIDE void SampleOverRunIn(const TexelGrid& t, int u, int v, int du, int dv, int 
   const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
   const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
   const __m256i width = _mm256_set1_epi32(t.width);
+  const __m256i none = _mm256_set1_epi32(-1);
+  const __m256i lastX = _mm256_set1_epi32(t.width - 1), lastY = _mm256_set1_epi32(t.height - 1);
   const auto* base = reinterpret_cast<const long long*>(t.texels);
   int i = 0;
   for (; i + 8 <= count; i += 8, u += 8 * du, v += 8 * dv) {
-    if (!EightInside(t, u, v, du, dv)) {
+    // Samples reaching past the edge of a picture with a clear border are clear: those lanes load
+    // nothing and leave their pixels as they are.
+    const bool inside = EightInside(t, u, v, du, dv);
+    if (!inside && !(t.clearBorder && EightNear(u, v, du, dv))) {
       PixelRuns::Portable().sampleOver(t, u, v, du, dv, 8, pixels + i, 8 * AlphaLane);
       continue;
     }
     const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
     const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
-    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 8), width), _mm256_srai_epi32(us, 8));
+    const __m256i ix = _mm256_srai_epi32(us, 8), iy = _mm256_srai_epi32(vs, 8);
+    __m256i load = _mm256_set1_epi32(-1);
+    if (!inside)
+      load = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(lastX, ix)),
+                              _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(lastY, iy)));
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix);
     const __m128i index0 = _mm256_castsi256_si128(index), index1 = _mm256_extracti128_si256(index, 1);
     const __m128i below0 = _mm_add_epi32(index0, _mm256_castsi256_si128(width));
     const __m128i below1 = _mm_add_epi32(index1, _mm256_castsi256_si128(width));
-    const __m256i top0 = _mm256_i32gather_epi64(base, index0, 4), bottom0 = _mm256_i32gather_epi64(base, below0, 4);
-    const __m256i top1 = _mm256_i32gather_epi64(base, index1, 4), bottom1 = _mm256_i32gather_epi64(base, below1, 4);
+    const __m256i load0 = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(load));
+    const __m256i load1 = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(load, 1));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i top0 = _mm256_mask_i32gather_epi64(zero, base, index0, load0, 4);
+    const __m256i bottom0 = _mm256_mask_i32gather_epi64(zero, base, below0, load0, 4);
+    const __m256i top1 = _mm256_mask_i32gather_epi64(zero, base, index1, load1, 4);
+    const __m256i bottom1 = _mm256_mask_i32gather_epi64(zero, base, below1, load1, 4);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(top0, bottom0), _mm256_or_si256(top1, bottom1));
     if (_mm256_testz_si256(any, any)) continue;
     // Each pixel's weights in all four of its 16-bit lanes.

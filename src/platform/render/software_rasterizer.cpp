@@ -121,6 +121,8 @@ TexelImage::TexelImage(const RgbaImage& image, const PixelLayout& layout)
       };
       texels_[static_cast<std::size_t>(y) * width_ + x] = layout.Pack({premultiply(c.r), premultiply(c.g), premultiply(c.b), c.a});
       opaque_ = opaque_ && c.a == 255;
+      const bool border = x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1;
+      clearBorder_ = clearBorder_ && !(border && c.a != 0);
     }
 }
 

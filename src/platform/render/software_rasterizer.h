@@ -48,7 +48,7 @@ class TexelImage {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::uint32_t& At(int x, int y) const { return texels_[static_cast<std::size_t>(y) * width_ + x]; }
-  TexelGrid grid() const { return {texels_.data(), width_, height_}; }
+  TexelGrid grid() const { return {texels_.data(), width_, height_, clearBorder_}; }
   // Every texel fully covers what it is drawn over.
   bool opaque() const { return opaque_; }
   // The columns first..end-1 of a row hold every texel that is not clear.
@@ -62,6 +62,7 @@ class TexelImage {
   std::vector<std::uint32_t> texels_;
   std::vector<std::pair<int, int>> rowSpans_;
   bool opaque_ = true;
+  bool clearBorder_ = true;
 };
 
 class SoftwareRasterizer {

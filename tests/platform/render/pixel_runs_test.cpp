@@ -68,23 +68,30 @@ TEST(PixelRuns, SamplesBlendedOverAreTheBilinearSamplesOverThePixelsEveryWay) {
   std::vector<const PixelRuns*> ways = {&PixelRuns::Portable()};
   if (PixelRuns::Wide()) ways.push_back(PixelRuns::Wide());
   std::mt19937 random(11);
-  for (const int alphaShift : kAlphaShifts) {
-    const std::vector<std::uint32_t> texels = Premultiplied(random, 24 * 17, alphaShift);
-    const TexelGrid grid{texels.data(), 24, 17};
-    for (const Row& row : rows)
-      for (const int count : {1, 7, 8, 9, 23, 70}) {
-        SCOPED_TRACE(testing::Message() << "alpha at " << alphaShift << ", from " << row.u << ", " << row.v
-                                        << " by " << row.du << ", " << row.dv << ", " << count << " pixels");
-        const std::vector<std::uint32_t> dst = Premultiplied(random, count, alphaShift);
-        std::vector<std::uint32_t> expected = dst;
-        for (int i = 0; i < count; ++i)
-          expected[static_cast<std::size_t>(i)] = OverByDefinition(
-              dst[static_cast<std::size_t>(i)], SampleBilinear(grid, row.u + i * row.du, row.v + i * row.dv), alphaShift);
-        for (const PixelRuns* way : ways) {
-          std::vector<std::uint32_t> drawn = dst;
-          way->sampleOver(grid, row.u, row.v, row.du, row.dv, count, drawn.data(), alphaShift);
-          EXPECT_EQ(drawn, expected) << (way == &PixelRuns::Portable() ? "portable" : "wide");
+  for (const int alphaShift : kAlphaShifts)
+    for (const bool clearBorder : {false, true}) {
+      std::vector<std::uint32_t> texels = Premultiplied(random, 24 * 17, alphaShift);
+      if (clearBorder)
+        for (int y = 0; y < 17; ++y)
+          for (int x = 0; x < 24; ++x)
+            if (x == 0 || y == 0 || x == 23 || y == 16) texels[static_cast<std::size_t>(y * 24 + x)] = 0;
+      const TexelGrid grid{texels.data(), 24, 17, clearBorder};
+      for (const Row& row : rows)
+        for (const int count : {1, 7, 8, 9, 23, 70}) {
+          SCOPED_TRACE(testing::Message() << "alpha at " << alphaShift << (clearBorder ? ", clear border" : "")
+                                          << ", from " << row.u << ", " << row.v << " by " << row.du << ", "
+                                          << row.dv << ", " << count << " pixels");
+          const std::vector<std::uint32_t> dst = Premultiplied(random, count, alphaShift);
+          std::vector<std::uint32_t> expected = dst;
+          for (int i = 0; i < count; ++i) {
+            const std::uint32_t sample = SampleBilinear(grid, row.u + i * row.du, row.v + i * row.dv);
+            expected[static_cast<std::size_t>(i)] = OverByDefinition(dst[static_cast<std::size_t>(i)], sample, alphaShift);
+          }
+          for (const PixelRuns* way : ways) {
+            std::vector<std::uint32_t> drawn = dst;
+            way->sampleOver(grid, row.u, row.v, row.du, row.dv, count, drawn.data(), alphaShift);
+            EXPECT_EQ(drawn, expected) << (way == &PixelRuns::Portable() ? "portable" : "wide");
+          }
         }
-      }
-  }
+    }
 }
