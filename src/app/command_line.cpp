@@ -59,6 +59,15 @@ CommandLine::Setter NumberSetter(Target& target, const std::string& kind, const 
   };
 }
 
+// A text option's setter: the text as it is.
+template <class Target>
+CommandLine::Setter Assign(Target& target) {
+  return [&target](const std::string& text) {
+    target = text;
+    return std::string();
+  };
+}
+
 }  // namespace
 
 CommandLine::Option& CommandLine::Option::Required() {
@@ -104,25 +113,16 @@ CommandLine::Option& CommandLine::Verb::Flag(std::string names, bool& value, std
 }
 
 CommandLine::Option& CommandLine::Verb::Add(std::string names, std::string& value, std::string help) {
-  return AddOption(std::move(names), std::move(help), "TEXT", [&value](const std::string& text) {
-    value = text;
-    return std::string();
-  });
+  return AddOption(std::move(names), std::move(help), "TEXT", Assign(value));
 }
 
 CommandLine::Option& CommandLine::Verb::Add(std::string names, std::filesystem::path& value, std::string help) {
-  return AddOption(std::move(names), std::move(help), "TEXT", [&value](const std::string& text) {
-    value = text;
-    return std::string();
-  });
+  return AddOption(std::move(names), std::move(help), "TEXT", Assign(value));
 }
 
 CommandLine::Option& CommandLine::Verb::Add(std::string names, std::optional<std::filesystem::path>& value,
                                             std::string help) {
-  return AddOption(std::move(names), std::move(help), "TEXT", [&value](const std::string& text) {
-    value = text;
-    return std::string();
-  });
+  return AddOption(std::move(names), std::move(help), "TEXT", Assign(value));
 }
 
 CommandLine::Option& CommandLine::Verb::Add(std::string names, std::vector<std::string>& value, std::string help) {

@@ -1,9 +1,7 @@
 #include "platform/engine/asset_source.h"
 
 #include "platform/engine/log.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform/engine/text_file.h"
 
 namespace engine {
 
@@ -29,11 +27,7 @@ std::optional<std::string> AssetSource::Read(const std::string& relativePath) co
 #if !defined(__EMSCRIPTEN__)
   if (pack_) return pack_->Read(rel.lexically_normal().generic_string());
 #endif
-  std::ifstream in(folder_ / rel, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadTextFile(folder_ / rel);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Whole files read as text, for the command-line verbs and tools that take paths from their user.
+// Whole files read as they are: the assets folder's files, and the paths the command-line verbs
+// and tools take from their user.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -131,8 +131,7 @@ struct SdlRenderBackend::Impl {
   }
 
   ScreenRect Column() const {
-    const PixelSize whole = RendererSize();
-    return uprightColumn ? UprightColumn(whole) : ScreenRect{0, 0, whole.width, whole.height};
+    return GameArea(RendererSize(), uprightColumn);
   }
 
   // The ground over the whole window, then the clear inside the column, which becomes the

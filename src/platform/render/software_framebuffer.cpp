@@ -59,15 +59,11 @@ SDL_Surface* SoftwareFramebuffer::WindowSurface() const {
   return SDL_GetWindowSurface(static_cast<SDL_Window*>(window_.get()));
 }
 
-ScreenRect SoftwareFramebuffer::ColumnOf(PixelSize whole) const {
-  return uprightColumn_ ? UprightColumn(whole) : ScreenRect{0, 0, whole.width, whole.height};
-}
-
 PixelSize SoftwareFramebuffer::size() const {
   if (!window_) return ownSize_;
   const SDL_Surface* surface = WindowSurface();
   if (!surface) return {};
-  const ScreenRect column = ColumnOf({surface->w, surface->h});
+  const ScreenRect column = GameArea({surface->w, surface->h}, uprightColumn_);
   return {column.width, column.height};
 }
 
@@ -85,7 +81,7 @@ PixelView SoftwareFramebuffer::Acquire() {
     own_.resize(static_cast<std::size_t>(surface->w) * surface->h);
     shown_ = {own_.data(), surface->w, surface->h, surface->w, PixelLayout{}};
   }
-  const ScreenRect column = ColumnOf({shown_.width, shown_.height});
+  const ScreenRect column = GameArea({shown_.width, shown_.height}, uprightColumn_);
   PaintSides(column);
   return {shown_.pixels + column.x, column.width, column.height, shown_.stride, shown_.layout};
 }

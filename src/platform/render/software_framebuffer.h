@@ -33,7 +33,6 @@ class SoftwareFramebuffer {
  private:
   SoftwareFramebuffer() = default;
   SDL_Surface* WindowSurface() const;
-  ScreenRect ColumnOf(PixelSize whole) const;
   void PaintSides(const ScreenRect& column);
 
   std::shared_ptr<void> window_;

@@ -292,8 +292,8 @@ void SoftwareRasterizer::Triangle(const Point& a, const Point& b, const Point& c
     // An opaque picture copied as it is (a backdrop): a plain copy, as fast as a clear.
     if (oneToOne && plainTint && (tu >> 8) >= 0 && (tu >> 8) + (xe - xs) <= lastColumn + 1) {
       const int column = tu >> 8, texelY = std::clamp(tv >> 8, 0, lastRow);
-      // A part of the frame crosses a large picture's rows far apart in memory: the next row's
-      // texels are fetched while this one is drawn.
+      // A part of the frame crosses a large picture's rows far apart in memory: the texels two
+      // rows down are fetched while this row is drawn.
       if (texelY + 2 <= lastRow)
         for (int x = column; x < column + (xe - xs); x += 16) __builtin_prefetch(&texture->At(x, texelY + 2));
       if (texture->opaque()) {

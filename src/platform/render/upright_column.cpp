@@ -12,4 +12,8 @@ ScreenRect UprightColumn(PixelSize drawable) {
   return {(drawable.width - width) / 2, 0, width, drawable.height};
 }
 
+ScreenRect GameArea(PixelSize drawable, bool uprightColumn) {
+  return uprightColumn ? UprightColumn(drawable) : ScreenRect{0, 0, drawable.width, drawable.height};
+}
+
 }  // namespace engine

@@ -14,4 +14,7 @@ inline constexpr Rgba8 kWindowGround{0x2b, 0x2f, 0x3a, 255};
 // whole of an upright one; the full height and floor(3/4 of it) across, centred, of a wider one.
 ScreenRect UprightColumn(PixelSize drawable);
 
+// The part the game draws in: the upright column where the window keeps one, else all of it.
+ScreenRect GameArea(PixelSize drawable, bool uprightColumn);
+
 }  // namespace engine

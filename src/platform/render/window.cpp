@@ -147,8 +147,7 @@ float Window::pixelScale() const {
 }
 
 ScreenRect Window::gameColumn() const {
-  const PixelSize drawable = drawableSize();
-  return impl_->uprightColumn ? UprightColumn(drawable) : ScreenRect{0, 0, drawable.width, drawable.height};
+  return GameArea(drawableSize(), impl_->uprightColumn);
 }
 
 }  // namespace engine
